@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTextLayout>
 
 namespace controls {
@@ -370,15 +370,12 @@ QListWidget *list(QWidget *parent, const char *name, const QString &accessibleNa
 
 QCursor arrowCursor()
 {
-    QSvgRenderer drawing(QStringLiteral(":/pictures/arrow.svg"));
-    if (!drawing.isValid())
+    QImageReader drawing(QStringLiteral(":/pictures/arrow.svg"), "svg");
+    drawing.setScaledSize(QSize(32, 32));
+    const QImage image = drawing.read();
+    if (image.isNull())
         return QCursor(Qt::PointingHandCursor);
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    drawing.render(&painter, QRectF(0, 0, 32, 32));
-    painter.end();
-    return QCursor(pixmap, 30, 16);
+    return QCursor(QPixmap::fromImage(image), 30, 16);
 }
 
 int textHeight(const QString &text, const QFont &font, int width)

@@ -3,16 +3,43 @@
 
 #include "platform/PictureCache.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTimer>
 
 namespace {
 
 constexpr qint64 LargestDrawing = 16 * 1024 * 1024;
 constexpr int SettledMs = 1000;
+
+// A drawing decoded by Qt's SVG image plugin. The plugin, and the SVG library with it,
+// is loaded the first time a drawing has to be rendered: a start that finds every
+// picture it shows kept in the cache never loads them.
+class Decoder {
+public:
+    explicit Decoder(const QByteArray &drawing)
+    {
+        m_buffer.setData(drawing);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_buffer);
+        m_reader.setFormat("svg");
+    }
+    // The drawing's own size; invalid when it does not decode.
+    QSize size() { return m_reader.size(); }
+    // The whole drawing scaled into `pixels`, on a transparent ground.
+    QImage read(QSize pixels)
+    {
+        m_reader.setScaledSize(pixels);
+        return m_reader.read();
+    }
+
+private:
+    QBuffer m_buffer;
+    QImageReader m_reader;
+};
 
 } // namespace
 
@@ -29,7 +56,6 @@ bool Picture::setSource(const QString &path)
     m_drawing.clear();
     m_image = {};
     m_imageSize = {};
-    m_renderer.reset();
     if (m_keepLater)
         m_keepLater->stop();
     QFile file(path);
@@ -41,36 +67,26 @@ bool Picture::setSource(const QString &path)
     return !m_drawing.isEmpty();
 }
 
-QSvgRenderer *Picture::renderer() const
-{
-    if (!m_renderer) {
-        m_renderer = std::make_unique<QSvgRenderer>();
-        m_renderer->load(m_drawing); // an empty or broken drawing leaves it invalid
-    }
-    return m_renderer.get();
-}
-
 bool Picture::isValid() const
 {
-    return !m_drawing.isEmpty() && renderer()->isValid();
+    return !m_drawing.isEmpty() && Decoder(m_drawing).size().isValid();
 }
 
 void Picture::render(qreal ratio)
 {
     // Only the drawing's own area is rendered (and kept); paintEvent centres it.
     m_image = {};
-    if (!isValid())
+    if (m_drawing.isEmpty())
         return;
-    QSizeF drawn = m_renderer->defaultSize();
+    Decoder decoder(m_drawing);
+    QSizeF drawn = decoder.size();
+    if (drawn.isEmpty())
+        return;
     drawn.scale(m_imageSize, Qt::KeepAspectRatio);
-    m_image
-        = QImage(drawn.toSize().boundedTo(m_imageSize).expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    m_image = decoder.read(drawn.toSize().boundedTo(m_imageSize).expandedTo(QSize(1, 1)));
     if (m_image.isNull())
         return;
-    m_image.fill(Qt::transparent);
-    QPainter painter(&m_image);
-    m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(m_image.size())));
-    painter.end();
+    m_image.convertTo(QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(ratio);
     if (!m_keptOnce) {
         m_keptOnce = true;
@@ -110,7 +126,6 @@ bool Picture::drawKept(QPainter &painter)
         return false;
     }
     m_imageKept = true;
-    m_renderer.reset(); // a later size decodes the drawing again, if it is not kept
     return true;
 }
 
@@ -130,8 +145,6 @@ void Picture::releaseKeptImage()
     if (!m_imageKept || m_image.isNull())
         return;
     m_image = {};
-    // The decoded drawing goes too; a new size decodes it again.
-    m_renderer.reset();
 }
 
 void Picture::paintEvent(QPaintEvent *)

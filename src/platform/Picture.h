@@ -4,10 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QWidget>
-#include <memory>
 
 class QPainter;
-class QSvgRenderer;
 class QTimer;
 
 // A picture of the page designs: an SVG drawing scaled into the control's rectangle,
@@ -45,9 +43,7 @@ private:
     // Where a rendering of the given device pixels is drawn, centred in the control.
     QPoint centred(QSize pixels, qreal ratio) const;
     void keep();
-    QSvgRenderer *renderer() const;
 
-    mutable std::unique_ptr<QSvgRenderer> m_renderer; // decoded on first need
     QString m_source;
     QByteArray m_drawing; // the drawing's bytes, for the cache key
     QImage m_image; // the drawing at m_imageSize device pixels

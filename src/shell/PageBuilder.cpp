@@ -256,7 +256,9 @@ Result build(Page &page, const design::Design &design, const contentfiles::TextS
             break;
         }
         case Kind::Frame: {
-            QGroupBox *g = controls::frame(parent, name.constData(), text, at);
+            // The caption is set once the frame has its font: a caption set before would
+            // be measured in the default font, loading a face the page never shows.
+            QGroupBox *g = controls::frame(parent, name.constData(), QString(), at);
             if (c.align != design::Align::Default)
                 g->setAlignment(horizontal(c.align));
             widget = g;
@@ -359,6 +361,8 @@ Result build(Page &page, const design::Design &design, const contentfiles::TextS
         font.setItalic(c.italic);
         font.setUnderline(c.underline);
         widget->setFont(font);
+        if (c.kind == Kind::Frame)
+            static_cast<QGroupBox *>(widget)->setTitle(text);
         if (c.kind != Kind::Line && c.kind != Kind::Shape)
             setColours(widget, c);
         // Frames that switch lie over other controls and must hide them.
