@@ -234,6 +234,12 @@ QFont font(double pointSize, bool bold)
     QFont f(QStringLiteral("Times New Roman"));
     f.setPointSizeF(pointSize);
     f.setBold(bold);
+    // The letters keep their drawn shapes, unhinted, as on high-density screens: the
+    // pages scale with their windows in quarter points, and a size scales evenly when no
+    // hinting snaps it to whole pixels. The advances are the same as with the desktop's
+    // usual light hinting, so every text takes the room it takes there; and a letter
+    // drawn unhinted takes half the work.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 

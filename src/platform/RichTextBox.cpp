@@ -86,7 +86,9 @@ void RichTextBox::copyFrom(const RichTextBox &other)
 void RichTextBox::printTo(QPrinter *printer, bool selectionOnly) const
 {
     if (selectionOnly && textCursor().hasSelection()) {
+        // The selection alone, in the box's own font where its text sets none.
         QTextDocument part;
+        part.setDefaultFont(document()->defaultFont());
         QTextCursor(&part).insertFragment(textCursor().selection());
         part.print(printer);
         return;

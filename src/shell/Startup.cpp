@@ -14,11 +14,12 @@ namespace startup {
 
 void setFonts()
 {
-    // The pages are set in the designs' face, and so is every text box's document from
-    // its start (a box made with another face lays out its empty document in it first,
-    // which costs a font of its own); the desktop's own windows keep the desktop font.
+    // The pages are set in the designs' face; the desktop's own windows keep the desktop
+    // font. A text box lays out its empty document in the application font when it is
+    // made, before it takes its own: the main menu's font (its buttons') then costs no
+    // font of its own at start-up.
     const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    QApplication::setFont(controls::font(10));
+    QApplication::setFont(controls::font(12, true));
     for (const char *desktopWindow : { "QDialog", "QMenu", "QTipLabel" })
         QApplication::setFont(desktopFont, desktopWindow);
 }

@@ -264,6 +264,31 @@ private Q_SLOTS:
         QCOMPARE(page->rtfPrint()->text(), Plain);
     }
 
+    // A selection printed alone keeps the box's font where its text sets none, whatever
+    // the program's default font is.
+    void selectionPrintsInTheBoxFont()
+    {
+        if (pdftotext().isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        TestProgram program;
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("part.pdf"));
+        RichTextBox box;
+        box.setFont(controls::font(10));
+        QTextCursor(box.document()).insertText(QStringLiteral("Arnica for bruises"));
+        select(&box, 11, 18);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        box.printTo(&printer, true);
+        QCOMPARE(pdfText(pdf), QStringLiteral("bruises"));
+        const QStringList fonts = pdfFonts(pdf);
+        QVERIFY2(!fonts.isEmpty()
+                && std::none_of(
+                    fonts.begin(), fonts.end(), [](const QString &f) { return f.contains(QLatin1String("Bold")); }),
+            qPrintable(fonts.join(QLatin1Char(' '))));
+    }
+
     void cancelledPrinterDialogPrintsNothing_data()
     {
         QTest::addColumn<bool>("printerAvailable");
