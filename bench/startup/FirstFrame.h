@@ -6,10 +6,15 @@
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
 
 // Quits the application once the watched window's first frame has been painted: after
 // the first paint event delivered to the window or any of its controls, when control
-// is back in the event loop.
+// is back in the event loop. At that moment it writes the monotonic clock, in
+// nanoseconds, to the file descriptor named by FIRST_FRAME_FD, if there is one, so that
+// the bench can tell the start-up from the tear-down that follows.
 class FirstFrame final : public QObject {
 public:
     explicit FirstFrame(QWidget *window)
@@ -25,13 +30,27 @@ protected:
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget && widget->window() == m_window) {
                 m_seen = true;
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                QTimer::singleShot(0, qApp, [] {
+                    report();
+                    QCoreApplication::quit();
+                });
             }
         }
         return false;
     }
 
 private:
+    static void report()
+    {
+        const char *fd = std::getenv("FIRST_FRAME_FD");
+        if (!fd)
+            return;
+        timespec now {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+        [[maybe_unused]] const ssize_t written = write(std::atoi(fd), &ns, sizeof ns);
+    }
+
     QWidget *m_window;
     bool m_seen = false;
 };

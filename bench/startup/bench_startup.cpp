@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the program's start-up and the baselines alternately, offscreen, and prints the
-// median wall time, processor time, page faults and peak memory of each, and the time
-// ratio both as the ratio of the medians and as the median of the ratios of each
-// side-by-side pair (the steadier figure on a busy machine). The baselines: a bare
+// median time to the first shown frame, the whole run's wall time (start-up, first
+// frame and tear-down), processor time, page faults and peak memory of each, and the
+// time ratios both as the ratio of the medians and as the median of the ratios of each
+// side-by-side pair (the steadier figure on a busy machine). Each program tells the
+// moment its first frame is done through a pipe (FirstFrame.h). The baselines: a bare
 // window (at the menu's designed size and maximised, as the menu starts here), which
 // draws no text, and a window of the menu's size with a label and a button in the
 // designs' face, which starts the font system as every window with text must.
@@ -12,10 +14,10 @@
 //   bench_startup [runs]     (default 21 of each)
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 namespace {
 
 struct Run {
+    double frameMs; // to the first frame; -1 when the program never told it
     double ms;
     double cpuMs;
     long faults;
@@ -37,25 +40,50 @@ double toMs(const timeval &t)
 
 // cacheHome: the user cache folder the run sees (empty: the bench's environment);
 // argument: one for the program, if any.
+long long monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The runtime folder every run is given, so that Qt finds one (and says nothing).
+QByteArray runtimeFolder()
+{
+    static const QTemporaryDir folder;
+    return folder.path().toLocal8Bit();
+}
+
 Run runOnce(const QByteArray &program, const QByteArray &cacheHome = {}, const char *argument = nullptr)
 {
-    QElapsedTimer timer;
-    timer.start();
+    int frame[2];
+    if (pipe(frame) != 0)
+        return { -1, -1, -1, -1, -1 };
+    const QByteArray runtime = runtimeFolder();
+    const long long started = monotonicNs();
     const pid_t pid = fork();
     if (pid == 0) {
+        close(frame[0]);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+        setenv("FIRST_FRAME_FD", QByteArray::number(frame[1]).constData(), 1);
         if (!cacheHome.isEmpty())
             setenv("XDG_CACHE_HOME", cacheHome.constData(), 1);
         execl(program.constData(), program.constData(), argument, static_cast<char *>(nullptr));
         _exit(127);
     }
+    close(frame[1]);
     int status = 0;
     rusage usage {};
     wait4(pid, &status, 0, &usage);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const double ms = (monotonicNs() - started) / 1e6;
+    long long frameNs = 0;
+    const bool told = read(frame[0], &frameNs, sizeof frameNs) == sizeof frameNs;
+    close(frame[0]);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !told)
         std::fprintf(stderr, "%s failed (status %d)\n", program.constData(), status);
-    return { ms, toMs(usage.ru_utime) + toMs(usage.ru_stime), usage.ru_minflt, usage.ru_maxrss };
+    return { told ? (frameNs - started) / 1e6 : -1, ms, toMs(usage.ru_utime) + toMs(usage.ru_stime), usage.ru_minflt,
+        usage.ru_maxrss };
 }
 
 double median(std::vector<double> values)
@@ -81,21 +109,13 @@ int main(int argc, char *argv[])
     runOnce(bare);
     runOnce(text, {}, "--maximized");
     std::vector<Run> menuRuns, bareRuns, maximizedRuns, textRuns;
-    std::vector<double> pairRatios, maximizedRatios, textRatios;
     for (int i = 0; i < runs; ++i) {
         // Alternate which of the pair goes first, so neither always follows the other.
         const Run m = i % 2 ? runOnce(menu, cache) : Run {};
-        const Run b = runOnce(bare);
-        const Run m2 = i % 2 ? m : runOnce(menu, cache);
-        const Run x = runOnce(bare, {}, "--maximized");
-        const Run t = runOnce(text, {}, "--maximized");
-        menuRuns.push_back(m2);
-        bareRuns.push_back(b);
-        maximizedRuns.push_back(x);
-        textRuns.push_back(t);
-        pairRatios.push_back(m2.ms / b.ms);
-        maximizedRatios.push_back(m2.ms / x.ms);
-        textRatios.push_back(m2.ms / t.ms);
+        bareRuns.push_back(runOnce(bare));
+        menuRuns.push_back(i % 2 ? m : runOnce(menu, cache));
+        maximizedRuns.push_back(runOnce(bare, {}, "--maximized"));
+        textRuns.push_back(runOnce(text, {}, "--maximized"));
     }
     std::vector<Run> firstRuns;
     for (int i = 0; i < std::max(3, runs / 3); ++i) {
@@ -108,29 +128,36 @@ int main(int argc, char *argv[])
             values.push_back(double(r.*field));
         return median(values);
     };
-    const double mt = med(menuRuns, &Run::ms), bt = med(bareRuns, &Run::ms);
-    const double mc = med(menuRuns, &Run::cpuMs), bc = med(bareRuns, &Run::cpuMs);
-    const double mf = med(menuRuns, &Run::faults), bf = med(bareRuns, &Run::faults);
-    const double mm = med(menuRuns, &Run::peakKb) / 1024.0, bm = med(bareRuns, &Run::peakKb) / 1024.0;
-    std::printf("runs of each          %d\n", runs);
-    std::printf("                      wall ms   cpu ms   page faults   peak MB\n");
-    std::printf("main menu first frame %7.1f  %7.1f   %11.0f   %7.1f\n", mt, mc, mf, mm);
-    std::printf("bare window           %7.1f  %7.1f   %11.0f   %7.1f\n", bt, bc, bf, bm);
-    std::printf("bare window maximised %7.1f  %7.1f   %11.0f   %7.1f   (as the menu starts here)\n",
-        med(maximizedRuns, &Run::ms), med(maximizedRuns, &Run::cpuMs), med(maximizedRuns, &Run::faults),
-        med(maximizedRuns, &Run::peakKb) / 1024.0);
-    std::printf("label and button      %7.1f  %7.1f   %11.0f   %7.1f   (maximised, as the menu starts here)\n",
-        med(textRuns, &Run::ms), med(textRuns, &Run::cpuMs), med(textRuns, &Run::faults),
-        med(textRuns, &Run::peakKb) / 1024.0);
-    std::printf("menu, empty cache     %7.1f  %7.1f   %11.0f   %7.1f   (a first start; %zu runs)\n",
-        med(firstRuns, &Run::ms), med(firstRuns, &Run::cpuMs), med(firstRuns, &Run::faults),
-        med(firstRuns, &Run::peakKb) / 1024.0, firstRuns.size());
-    std::printf("time ratio            %7.2f  (ratio of medians; goal <= 1.30)\n", mt / bt);
-    std::printf("paired time ratio     %7.2f  (median of the side-by-side ratios)\n", median(pairRatios));
-    std::printf("against the maximised %7.2f  (median of the side-by-side ratios, same window size)\n",
-        median(maximizedRatios));
-    std::printf("against label/button  %7.2f  (median of the side-by-side ratios; goal <= 1.15)\n", median(textRatios));
-    std::printf("extra memory          %7.1f MB  (goal <= 15 MB)\n", mm - bm);
-    std::printf("  against label/button %6.1f MB\n", mm - med(textRuns, &Run::peakKb) / 1024.0);
+    // The median of the menu's side-by-side ratios against one baseline.
+    const auto paired = [&](const std::vector<Run> &baseline, double Run::*field) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < menuRuns.size(); ++i)
+            ratios.push_back(menuRuns[i].*field / baseline[i].*field);
+        return median(ratios);
+    };
+    const auto row = [&](const char *name, const std::vector<Run> &all, const char *note) {
+        std::printf("%-22s %7.1f  %7.1f  %7.1f   %11.0f   %7.1f   %s\n", name, med(all, &Run::frameMs),
+            med(all, &Run::ms), med(all, &Run::cpuMs), med(all, &Run::faults), med(all, &Run::peakKb) / 1024.0, note);
+    };
+    std::printf("runs of each           %d\n", runs);
+    std::printf("                       to frame  whole ms   cpu ms   page faults   peak MB\n");
+    row("main menu first frame", menuRuns, "");
+    row("bare window", bareRuns, "");
+    row("bare window maximised", maximizedRuns, "(as the menu starts here)");
+    row("label and button", textRuns, "(maximised, as the menu starts here)");
+    row("menu, empty cache", firstRuns, "(a first start)");
+    std::printf("\ntime ratios of the main menu   to first frame   whole run\n");
+    std::printf("against the bare window        %7.2f        %7.2f   (ratio of medians; goal <= 1.30)\n",
+        med(menuRuns, &Run::frameMs) / med(bareRuns, &Run::frameMs), med(menuRuns, &Run::ms) / med(bareRuns, &Run::ms));
+    std::printf("  side by side                 %7.2f        %7.2f   (median of the pairs' ratios)\n",
+        paired(bareRuns, &Run::frameMs), paired(bareRuns, &Run::ms));
+    std::printf("against the bare maximised     %7.2f        %7.2f   (pairs, same window size)\n",
+        paired(maximizedRuns, &Run::frameMs), paired(maximizedRuns, &Run::ms));
+    std::printf("against label and button      %7.2f        %7.2f   (pairs; goal <= 1.15)\n",
+        paired(textRuns, &Run::frameMs), paired(textRuns, &Run::ms));
+    const double mm = med(menuRuns, &Run::peakKb) / 1024.0;
+    std::printf("extra memory                   %7.1f MB  (against the bare window; goal <= 15 MB)\n",
+        mm - med(bareRuns, &Run::peakKb) / 1024.0);
+    std::printf("  against label and button     %7.1f MB\n", mm - med(textRuns, &Run::peakKb) / 1024.0);
     return 0;
 }

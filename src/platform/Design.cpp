@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 namespace design {
 namespace {
@@ -27,13 +28,15 @@ std::optional<QList<Word>> words(const QString &line, QString *why)
             ++i;
         if (i >= n)
             break;
-        QString token;
+        // A word's characters gather here and become a string once, when it ends.
+        QVarLengthArray<QChar, 128> token;
+        const auto text = [&token] { return QString(token.constData(), token.size()); };
         QString key;
         bool quoted = false;
         while (i < n && !line[i].isSpace()) {
             const QChar c = line[i];
             if (c == u'=' && key.isEmpty() && !quoted) {
-                key = token;
+                key = text();
                 token.clear();
                 ++i;
                 if (i < n && line[i] == u'"') {
@@ -67,10 +70,7 @@ std::optional<QList<Word>> words(const QString &line, QString *why)
             token.append(c);
             ++i;
         }
-        if (!key.isEmpty() || quoted)
-            result.append({ key, token });
-        else
-            result.append({ QString(), token });
+        result.append({ key, text() });
     }
     return result;
 }
