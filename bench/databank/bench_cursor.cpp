@@ -56,8 +56,8 @@ QString writeDatabank(int records, int textLength)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
         db.setDatabaseName(path);
         db.open();
-        databankschema::createTable(db, table);
         QSqlQuery query(db);
+        query.exec(databankschema::createTableSql(table));
         db.transaction();
         query.prepare(databankschema::insertSql(table));
         QRandomGenerator random(records);

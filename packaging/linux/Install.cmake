@@ -22,9 +22,19 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/ProgramFolder.cpp
     TARGET_DIRECTORY simillon_ui
     PROPERTIES COMPILE_DEFINITIONS "SIMILLON_INSTALLED_DATA=\"${SIMILLON_INSTALLED_DATA}\"")
 
+# The parts loaded when first needed lie in a folder of their own in the library folder;
+# the program finds it relative to its own folder.
+set(SIMILLON_MODULES "simillon-sqlite")
+file(RELATIVE_PATH SIMILLON_MODULES_FROM_PROGRAM
+    "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/simillon")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/Modules.cpp
+    TARGET_DIRECTORY simillon_core
+    PROPERTIES COMPILE_DEFINITIONS "SIMILLON_MODULES_FROM_PROGRAM=\"${SIMILLON_MODULES_FROM_PROGRAM}\"")
+
 # Qt and the C++ runtime come from the system: no run path into the build or beside it.
-set_target_properties(simillon PROPERTIES INSTALL_RPATH "")
+set_target_properties(simillon ${SIMILLON_MODULES} PROPERTIES INSTALL_RPATH "")
 install(TARGETS simillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${SIMILLON_MODULES} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/simillon NAMELINK_SKIP)
 
 # What the program reads from its program folder, as built: the databanks from the
 # generated folder (checked by the build), the documents from content/documents.

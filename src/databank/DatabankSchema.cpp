@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "databank/DatabankSchema.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include <array>
 
 namespace databankschema {
@@ -168,16 +164,6 @@ QString insertSql(const QString &tableName, const QStringList &fields)
 QString insertSql(const Table &table)
 {
     return insertSql(QLatin1String(table.tableName), table.columnNames());
-}
-
-bool createTable(QSqlDatabase &db, const Table &table, QString *error)
-{
-    QSqlQuery query(db);
-    if (query.exec(createTableSql(table)))
-        return true;
-    if (error)
-        *error = query.lastError().text();
-    return false;
 }
 
 } // namespace databankschema

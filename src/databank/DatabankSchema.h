@@ -7,8 +7,6 @@
 
 #include <span>
 
-class QSqlDatabase;
-
 // The two databank tables, defined once: their names, their fields in column order and
 // how each field is kept in the file. The databank tool, the source format, the test
 // fixtures and the benchmarks all lay out their SQLite tables from these definitions.
@@ -55,8 +53,5 @@ QString createTableSql(const Table &table);
 // INSERT with one "?" per field, in the order given.
 QString insertSql(const QString &tableName, const QStringList &fields);
 QString insertSql(const Table &table);
-
-// Creates `table` in `db`; false with the reason in `error` when SQLite refuses.
-bool createTable(QSqlDatabase &db, const Table &table, QString *error = nullptr);
 
 } // namespace databankschema

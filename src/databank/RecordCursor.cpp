@@ -4,69 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUrl>
-#include <QVariant>
 #include <algorithm>
-#include <atomic>
 
 namespace {
-
-// How long a read or write waits for another program's lock before it gives up.
-constexpr int BusyTimeoutMs = 1000;
-
-QString quotedName(QString name)
-{
-    name.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + name + u'"';
-}
 
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
-
-// The SQLite result code behind a failed statement, told in the user's terms.
-QString describe(const QSqlError &error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
-    if (ok) {
-        switch (code) {
-        case 5: // SQLITE_BUSY
-        case 6: // SQLITE_LOCKED
-            return QStringLiteral("it is locked by another program");
-        case 11: // SQLITE_CORRUPT
-            return QStringLiteral("the file is damaged (%1)").arg(error.databaseText());
-        case 14: // SQLITE_CANTOPEN
-            return QStringLiteral("the program may not read it, or its folder is not reachable");
-        case 26: // SQLITE_NOTADB
-            return QStringLiteral("the file is not a databank");
-        case 8: // SQLITE_READONLY
-            return QStringLiteral("the file cannot be written (%1)").arg(error.databaseText());
-        default:
-            break;
-        }
-    }
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.isEmpty() ? QStringLiteral("an unknown error occurred") : text;
-}
-
-// An empty text, never SQL NULL: the columns are NOT NULL and an empty QString
-// would otherwise be bound as NULL.
-QVariant bound(const QString &text)
-{
-    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
-}
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
-std::atomic<int> g_connections { 0 };
 
 } // namespace
 
@@ -164,138 +109,25 @@ bool RecordCursor::open(const QString &path, const QString &recordSource)
     if (file.size() == 0)
         return fail(QStringLiteral("The databank file %1 is empty.").arg(shown));
 
-    const QString connection = QStringLiteral("simillon-cursor-%1").arg(++g_connections);
-    // Every handle on the connection lives inside this lambda, so that it can be
-    // removed cleanly when the file is refused.
-    const auto load = [&]() -> QString {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        if (!db.isValid())
-            return QStringLiteral("the SQLite driver is missing");
-        // mode=rw: SQLite itself refuses to create a file that is not there, even if it
-        // vanished after the check above.
-        QUrl uri = QUrl::fromLocalFile(file.absoluteFilePath());
-        uri.setQuery(QStringLiteral("mode=rw"));
-        db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-        if (!db.open())
-            return describe(db.lastError());
-
-        QSqlQuery tables(db);
-        tables.setForwardOnly(true);
-        if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-            return describe(tables.lastError());
-        QString table;
-        while (tables.next()) {
-            const QString name = tables.value(0).toString();
-            if (name.compare(wantedTable, Qt::CaseInsensitive) == 0)
-                table = name;
-        }
-        if (tables.lastError().isValid())
-            return describe(tables.lastError());
-        if (table.isEmpty())
-            return QStringLiteral("it holds no table %1").arg(wantedTable);
-
-        QSqlQuery columns(db);
-        columns.setForwardOnly(true);
-        if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table))))
-            return describe(columns.lastError());
-        QStringList fields;
-        while (columns.next())
-            fields << columns.value(1).toString();
-        QHash<QString, int> byName;
-        for (int i = 0; i < fields.size(); ++i)
-            byName.insert(fields[i].toLower(), i);
-
-        QStringList missing;
-        QStringList needed = requiredFields(table);
-        if (!needed.contains(wantedKey, Qt::CaseInsensitive))
-            needed.prepend(wantedKey);
-        for (const QString &field : std::as_const(needed)) {
-            if (!byName.contains(field.toLower()))
-                missing << field;
-        }
-        if (!missing.isEmpty()) {
-            return QStringLiteral("the table %1 lacks the field%2 %3")
-                .arg(table, missing.size() > 1 ? QStringLiteral("s") : QString(), missing.join(QStringLiteral(", ")));
-        }
-
-        // Two reads in one snapshot: the keys alone first, so that their texts are
-        // allocated side by side, then the other fields. Both ask SQLite for roughly
-        // the cursor's order, the order the walks read them in; the exact order of
-        // the cursor follows below.
-        const QString key = fields[byName.value(wantedKey.toLower())];
-        const int keyColumn = byName.value(key.toLower());
-        const QString order
-            = QStringLiteral(" FROM %1 ORDER BY %2 COLLATE NOCASE, rowid").arg(quotedName(table), quotedName(key));
-        struct Snapshot {
-            QSqlDatabase &db;
-            ~Snapshot() { db.rollback(); }
-        } snapshot { db };
-        if (!db.transaction())
-            return describe(db.lastError());
-
-        std::vector<std::vector<QString>> data(std::size_t(fields.size()));
-        std::vector<qint64> rowids;
-        {
-            QSqlQuery keys(db);
-            keys.setForwardOnly(true);
-            if (!keys.exec(QStringLiteral("SELECT rowid, %1").arg(quotedName(key)) + order))
-                return describe(keys.lastError());
-            while (keys.next()) {
-                rowids.push_back(keys.value(0).toLongLong());
-                data[std::size_t(keyColumn)].push_back(textOf(keys.value(1)));
-            }
-            // A damaged page often shows only part way through the table.
-            if (keys.lastError().isValid())
-                return describe(keys.lastError());
-        }
-        QStringList selected;
-        for (const QString &field : std::as_const(fields))
-            selected << quotedName(field);
-        QSqlQuery rows(db);
-        rows.setForwardOnly(true);
-        if (!rows.exec(QStringLiteral("SELECT rowid, %1").arg(selected.join(QStringLiteral(", "))) + order))
-            return describe(rows.lastError());
-        std::size_t row = 0;
-        while (rows.next()) {
-            if (row >= rowids.size() || rows.value(0).toLongLong() != rowids[row])
-                return QStringLiteral("the file changed while it was read");
-            for (int c = 0; c < fields.size(); ++c) {
-                if (c != keyColumn)
-                    data[std::size_t(c)].push_back(textOf(rows.value(c + 1)));
-            }
-            ++row;
-        }
-        if (rows.lastError().isValid())
-            return describe(rows.lastError());
-        if (row != rowids.size())
-            return QStringLiteral("the file changed while it was read");
-
-        m_fields = fields;
-        m_fieldByName = byName;
-        for (int i = 0; i < fields.size(); ++i)
-            m_fieldExact.insert(fields[i], i);
-        m_columns = std::move(data);
-        m_rowids = std::move(rowids);
-        m_table = table;
-        m_keyField = key;
-        return {};
-    };
-    const QString reason = load();
-    if (!reason.isEmpty()) {
-        QSqlDatabase::removeDatabase(connection);
-        m_fields.clear();
-        m_fieldByName.clear();
-        m_fieldExact.clear();
-        m_columns.clear();
-        m_rowids.clear();
-        m_table.clear();
-        m_keyField.clear();
+    QStringList needed = requiredFields(wantedTable);
+    if (!needed.contains(wantedKey, Qt::CaseInsensitive))
+        needed.prepend(wantedKey);
+    databankfile::Table read;
+    QString reason;
+    m_file = databankfile::open(path, wantedTable, wantedKey, needed, &read, &reason);
+    if (!m_file)
         return fail(QStringLiteral("The databank file %1 cannot be opened: %2.").arg(shown, reason));
+    m_fields = read.fields;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        m_fieldByName.insert(m_fields[i].toLower(), i);
+        m_fieldExact.insert(m_fields[i], i);
     }
+    m_columns = std::move(read.columns);
+    m_rowids = std::move(read.rowids);
+    m_table = read.name;
+    m_keyField = read.key;
 
     m_path = path;
-    m_connection = connection;
     // The order of the cursor: letter case ignored the way Qt folds it (SQLite's
     // NOCASE knows only ASCII), equal keys in file order.
     {
@@ -332,15 +164,7 @@ bool RecordCursor::open(const QString &path, const QString &recordSource)
 
 void RecordCursor::closeConnection()
 {
-    if (m_connection.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connection);
-    m_connection.clear();
+    m_file.reset();
 }
 
 void RecordCursor::close()
@@ -583,40 +407,11 @@ void RecordCursor::cancelNew()
 
 bool RecordCursor::insertPending()
 {
-    const QString shown = nativePath(m_path);
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QStringList names;
-    QStringList marks;
-    for (const QString &field : std::as_const(m_fields)) {
-        names << quotedName(field);
-        marks << QStringLiteral("?");
-    }
-    const auto writeFailed = [&](const QSqlError &error) {
-        return fail(QStringLiteral("The new record could not be saved to the databank file %1: %2.")
-                        .arg(shown, describe(error)));
-    };
-    if (!db.transaction())
-        return writeFailed(db.lastError());
     qint64 rowid = -1;
-    {
-        QSqlQuery insert(db);
-        insert.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quotedName(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-        for (const QString &value : m_newValues)
-            insert.addBindValue(bound(value));
-        if (!insert.exec()) {
-            const QSqlError error = insert.lastError();
-            insert.finish();
-            db.rollback();
-            return writeFailed(error);
-        }
-        rowid = insert.lastInsertId().toLongLong();
-    }
-    if (!db.commit()) {
-        const QSqlError error = db.lastError();
-        db.rollback();
-        return writeFailed(error);
+    const QString reason = m_file->insert(m_table, m_fields, m_newValues, &rowid);
+    if (!reason.isEmpty()) {
+        return fail(QStringLiteral("The new record could not be saved to the databank file %1: %2.")
+                        .arg(nativePath(m_path), reason));
     }
 
     // After the records of equal or lower key, as a reopened cursor would show it.
@@ -670,36 +465,10 @@ bool RecordCursor::update(const QHash<QString, QString> &values)
     if (changes.empty())
         return true;
 
-    const QString shown = nativePath(m_path);
-    const auto writeFailed = [&](const QString &reason) {
-        return fail(QStringLiteral("The changes could not be saved to the databank file %1: %2.").arg(shown, reason));
-    };
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction())
-        return writeFailed(describe(db.lastError()));
-    {
-        QStringList assignments;
-        for (const auto &change : changes)
-            assignments << quotedName(m_fields[change.first]) + QStringLiteral(" = ?");
-        QSqlQuery write(db);
-        write.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                          .arg(quotedName(m_table), assignments.join(QStringLiteral(", "))));
-        for (const auto &change : changes)
-            write.addBindValue(bound(change.second));
-        write.addBindValue(m_rowids[row]);
-        const bool written = write.exec();
-        const QSqlError error = write.lastError();
-        const int affected = written ? write.numRowsAffected() : 0;
-        write.finish();
-        if (!written || affected != 1) {
-            db.rollback();
-            return writeFailed(written ? QStringLiteral("the record is no longer in the file") : describe(error));
-        }
-    }
-    if (!db.commit()) {
-        const QString reason = describe(db.lastError());
-        db.rollback();
-        return writeFailed(reason);
+    const QString reason = m_file->update(m_table, m_fields, m_rowids[row], changes);
+    if (!reason.isEmpty()) {
+        return fail(QStringLiteral("The changes could not be saved to the databank file %1: %2.")
+                        .arg(nativePath(m_path), reason));
     }
     for (auto &[column, value] : changes) {
         m_search[std::size_t(column)].built = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "databank/Criterion.h"
+#include "databank/DatabankFile.h"
 
 #include <QHash>
 #include <QString>
@@ -53,7 +54,7 @@ public:
     // The table's columns as the file spells them, in table order.
     QStringList fieldNames() const { return m_fields; }
     // The SQL connection of this cursor, unique to it; empty when closed.
-    QString connectionName() const { return m_connection; }
+    QString connectionName() const { return m_file ? m_file->connectionName() : QString(); }
     // The reason of the last failed operation, one sentence; empty after a success.
     QString lastError() const { return m_error; }
 
@@ -129,7 +130,7 @@ private:
     QString m_path;
     QString m_table;
     QString m_keyField;
-    QString m_connection;
+    std::unique_ptr<databankfile::File> m_file;
     QString m_error;
     QStringList m_fields;
     QHash<QString, int> m_fieldByName; // lower-case name -> column

@@ -2,6 +2,7 @@
 #include "DatabankFixture.h"
 #include "databank/Criterion.h"
 #include "databank/RecordCursor.h"
+#include "platform/Modules.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void badFile();
     void lockedFile();
     void pathWithUriCharacters();
+    void modulesAreFoundOrTold();
 
 private:
     QString openSample(RecordCursor &cursor);
@@ -445,3 +447,28 @@ void TestRecordCursor::pathWithUriCharacters()
 
 QTEST_GUILESS_MAIN(TestRecordCursor)
 #include "tst_recordcursor.moc"
+
+// The SQLite part is loaded with the first databank; a part that is missing, is no
+// library or lacks its entry point is told by name, never a crash.
+void TestRecordCursor::modulesAreFoundOrTold()
+{
+    QString error;
+    QVERIFY(modules::resolve("simillon-sqlite", "simillon_open_databank_file", &error));
+    QVERIFY(!modules::resolve("simillon-sqlite", "simillon_no_such_entry", &error));
+    QVERIFY2(error.contains(QLatin1String("lacks simillon_no_such_entry")), qPrintable(error));
+
+    QVERIFY(!modules::resolve("simillon-absent", "entry", &error));
+    QCOMPARE(error, QStringLiteral("the program part libsimillon-absent.so is missing"));
+
+    QTemporaryDir folder;
+    QFile broken(folder.filePath(QStringLiteral("libsimillon-broken.so")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    modules::setFoldersForTesting({ folder.path() });
+    const QFunctionPointer entry = modules::resolve("simillon-broken", "entry", &error);
+    modules::setFoldersForTesting({});
+    QVERIFY(!entry);
+    QVERIFY2(error.startsWith(QStringLiteral("the program part %1 does not load").arg(broken.fileName())),
+        qPrintable(error));
+}

@@ -205,10 +205,9 @@ std::optional<PendingFile> writeDatabank(
         if (!connection.error().isEmpty())
             return failWith(connection.error());
         QSqlDatabase db = connection.db();
-        QString sqlError;
-        if (!databankschema::createTable(db, table, &sqlError))
-            return failWith(sqlError);
         QSqlQuery query(db);
+        if (!query.exec(databankschema::createTableSql(table)))
+            return failWith(query.lastError().text());
         if (!db.transaction())
             return failWith(db.lastError().text());
         if (!query.prepare(databankschema::insertSql(table)))

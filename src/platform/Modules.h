@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Parts of the program that are loaded when they are first needed, not at start-up:
+// the SQLite access of the databanks ("simillon-sqlite") and printing
+// ("simillon-printing"). Each is a shared library of its own that carries the Qt
+// module it needs, so that a start which shows the main menu loads neither. A module is
+// looked for beside the program, in the installed program's library folder, and one
+// and two folders up (the tests, benches and tools of the build folder).
+namespace modules {
+
+// The entry point `symbol` of the module `name`, which is loaded once and stays; null
+// when the module cannot be found or lacks the entry point, with the reason in `error`.
+QFunctionPointer resolve(const char *name, const char *symbol, QString *error = nullptr);
+
+// Looks in these folders only, for modules not loaded yet; empty: the usual folders.
+void setFoldersForTesting(const QStringList &folders);
+
+} // namespace modules
