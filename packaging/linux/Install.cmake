@@ -24,7 +24,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/ProgramFolder.cpp
 
 # The parts loaded when first needed lie in a folder of their own in the library folder;
 # the program finds it relative to its own folder.
-set(SIMILLON_MODULES "simillon-sqlite")
+set(SIMILLON_MODULES simillon-sqlite simillon-printing)
 file(RELATIVE_PATH SIMILLON_MODULES_FROM_PROGRAM
     "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/simillon")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/Modules.cpp

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Desktop.h"
 
+#include "platform/Printing.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 
 namespace {
@@ -38,18 +37,11 @@ public:
         return FontChoice { font, initial.color };
     }
 
-    bool hasPrinter() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+    bool hasPrinter() override { return printing::hasPrinter(); }
 
     bool choosePrinter(QWidget *parent, QPrinter *printer, bool selectionChosen) override
     {
-        QPrintDialog dialog(printer, parent);
-        QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
-        options.setFlag(QAbstractPrintDialog::PrintPageRange, false);
-        options.setFlag(QAbstractPrintDialog::PrintSelection, selectionChosen);
-        dialog.setOptions(options);
-        if (selectionChosen)
-            dialog.setPrintRange(QAbstractPrintDialog::Selection);
-        return dialog.exec() == QDialog::Accepted;
+        return printing::choosePrinter(parent, printer, selectionChosen);
     }
 
     QString chooseSaveFile(QWidget *parent, const QString &filter) override

@@ -4,7 +4,7 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QFile>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -83,15 +83,15 @@ void RichTextBox::copyFrom(const RichTextBox &other)
     setDocument(other.document()->clone(this));
 }
 
-void RichTextBox::printTo(QPrinter *printer, bool selectionOnly) const
+void RichTextBox::printTo(QPagedPaintDevice *paper, bool selectionOnly) const
 {
     if (selectionOnly && textCursor().hasSelection()) {
         // The selection alone, in the box's own font where its text sets none.
         QTextDocument part;
         part.setDefaultFont(document()->defaultFont());
         QTextCursor(&part).insertFragment(textCursor().selection());
-        part.print(printer);
+        part.print(paper);
         return;
     }
-    document()->print(printer);
+    document()->print(paper);
 }

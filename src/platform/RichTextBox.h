@@ -3,7 +3,7 @@
 
 #include <QTextEdit>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 // The rich-text box of the page designs: plain text in and out, RTF files and
 // strings, formatted copies between boxes, the character format of the selection and
@@ -32,7 +32,7 @@ public:
     void copyFrom(const RichTextBox &other);
 
     // Prints everything, or only the selection when `selectionOnly`.
-    void printTo(QPrinter *printer, bool selectionOnly) const;
+    void printTo(QPagedPaintDevice *paper, bool selectionOnly) const;
 
     // The largest file loadFile accepts.
     static constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;

@@ -6,7 +6,6 @@
 #include "shell/PageManager.h"
 
 #include <QDir>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -69,13 +68,11 @@ void PrintPage::setPrintText(const QString &text)
     doc->setUndoRedoEnabled(true);
 }
 
-QPrinter &PrintPage::printer()
+QPrinter *PrintPage::printer()
 {
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>();
-        m_printer->setDocName(QStringLiteral("Simillon"));
-    }
-    return *m_printer;
+    if (!m_printer)
+        m_printer = printing::newPrinter(QStringLiteral("Simillon"), &m_printingMissing);
+    return m_printer ? m_printer->device() : nullptr;
 }
 
 QString PrintPage::saveFilter()
@@ -122,19 +119,22 @@ void PrintPage::print()
 {
     Desktop &desktop = Desktop::current();
     const bool selectionOnly = m_rtfPrint->textCursor().hasSelection();
-    QPrinter &target = printer();
+    QPrinter *target = printer();
+    if (!target) {
+        desktop.message(this, tr("The text cannot be printed: %1.").arg(m_printingMissing));
+        return;
+    }
 
     if (!desktop.hasPrinter()) {
         // Printing to a PDF file is still possible; the printer window offers it.
         desktop.message(this,
             tr("No printer is available. You can print the text to a PDF file instead: "
                "choose \"Print to File (PDF)\" in the printer window that opens next."));
-        if (target.outputFormat() != QPrinter::PdfFormat)
-            target.setOutputFormat(QPrinter::PdfFormat);
-        if (!desktop.choosePrinter(this, &target, selectionOnly))
+        m_printer->printToPdf();
+        if (!desktop.choosePrinter(this, target, selectionOnly))
             return;
     } else if (selectionOnly) {
-        if (!desktop.choosePrinter(this, &target, true))
+        if (!desktop.choosePrinter(this, target, true))
             return;
     }
     printOn(selectionOnly);
@@ -142,19 +142,16 @@ void PrintPage::print()
 
 void PrintPage::printOn(bool selectionOnly)
 {
-    QPrinter &target = printer();
     m_printing = true;
-    m_rtfPrint->printTo(&target, selectionOnly);
+    m_rtfPrint->printTo(m_printer->paper(), selectionOnly);
     m_printing = false;
 
-    // A finished job leaves the printer idle. A job that could not begin leaves it in
-    // the error state, or stuck as active when a PDF has no file to go to.
-    const QPrinter::PrinterState state = target.printerState();
-    if (state == QPrinter::Idle)
+    const printing::Printer::Outcome outcome = m_printer->outcome();
+    if (outcome == printing::Printer::Outcome::Done)
         return;
-    const QString file = target.outputFormat() == QPrinter::PdfFormat ? target.outputFileName() : QString();
+    const QString file = m_printer->pdfFile();
     replacePrinter();
-    if (state == QPrinter::Aborted)
+    if (outcome == printing::Printer::Outcome::Cancelled)
         return; // the user's own "Cancel"
     Desktop::current().message(this,
         file.isEmpty() ? tr("The text could not be printed.")
@@ -163,12 +160,7 @@ void PrintPage::printOn(bool selectionOnly)
 
 void PrintPage::replacePrinter()
 {
-    auto fresh = std::make_unique<QPrinter>();
-    fresh->setDocName(m_printer->docName());
-    if (m_printer->outputFormat() == QPrinter::NativeFormat && fresh->outputFormat() == QPrinter::NativeFormat)
-        fresh->setPrinterName(m_printer->printerName());
-    fresh->setPageLayout(m_printer->pageLayout());
-    m_printer = std::move(fresh);
+    m_printer = m_printer->fresh();
 }
 
 void PrintPage::cancelPrint()

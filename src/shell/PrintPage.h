@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Printing.h"
 #include "shell/Page.h"
 
 #include <QTextCharFormat>
@@ -29,8 +30,9 @@ public:
     void setPrintText(const QString &text);
 
     RichTextBox *rtfPrint() const { return m_rtfPrint; }
-    // The printer kept for every job of this page (created on first use).
-    QPrinter &printer();
+    // The printer kept for every job of this page (created on first use); null when the
+    // printing part cannot be loaded.
+    QPrinter *printer();
 
     // The actions of the five buttons.
     void chooseFont();
@@ -48,6 +50,7 @@ private:
 
     RichTextBox *m_rtfPrint;
     QTextCharFormat m_designedFormat;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<printing::Printer> m_printer;
+    QString m_printingMissing; // why there is no printer
     bool m_printing = false;
 };

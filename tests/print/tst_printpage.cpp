@@ -5,6 +5,7 @@
 #include "TestProgram.h"
 
 #include "platform/Controls.h"
+#include "platform/Modules.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "shell/PageManager.h"
@@ -135,6 +136,24 @@ class TestPrintPage : public QObject {
 private Q_SLOTS:
     void init() { twips::setDpiForTesting(96); }
 
+    // Printing is a part of its own, loaded on the first job; without it a job is told
+    // why it cannot print, and the text stays. (First: a part once loaded stays.)
+    void missingPrintingPartIsTold()
+    {
+        TestProgram program;
+        QTemporaryDir empty;
+        modules::setFoldersForTesting({ empty.path() });
+        PrintPage *page = PrintPage::handOver(Handed);
+        buttonOf(page, "cmdPrint")->click();
+        modules::setFoldersForTesting({});
+        QCOMPARE(program.desktop.messages,
+            QStringList {
+                QStringLiteral("The text cannot be printed: the program part libsimillon-printing.so is missing.") });
+        QVERIFY(program.desktop.printerQuestions.isEmpty());
+        QCOMPARE(page->rtfPrint()->text(), Plain);
+        QVERIFY(page->printer()); // found once it is there
+    }
+
     void designedLayout_data()
     {
         QTest::addColumn<QString>("name");
@@ -229,8 +248,8 @@ private Q_SLOTS:
         const QString pdf = out.filePath(QStringLiteral("job.pdf"));
         PrintPage *page = PrintPage::handOver(Handed);
         // The current printer, for the job that asks nothing.
-        page->printer().setOutputFormat(QPrinter::PdfFormat);
-        page->printer().setOutputFileName(pdf);
+        page->printer()->setOutputFormat(QPrinter::PdfFormat);
+        page->printer()->setOutputFileName(pdf);
         if (withSelection)
             select(page->rtfPrint(), WordFrom, WordTo);
 
@@ -238,7 +257,7 @@ private Q_SLOTS:
         QPrinter::OutputFormat formatInDialog = QPrinter::NativeFormat;
         qsizetype messagesBeforeDialog = -1;
         program.desktop.preparePrinter = [&](QPrinter *printer) {
-            QCOMPARE(printer, &page->printer());
+            QCOMPARE(printer, page->printer());
             formatInDialog = printer->outputFormat();
             messagesBeforeDialog = program.desktop.messages.size();
             printer->setOutputFileName(pdf);
@@ -303,8 +322,8 @@ private Q_SLOTS:
         TestProgram program;
         QTemporaryDir out;
         PrintPage *page = PrintPage::handOver(Handed);
-        page->printer().setOutputFormat(QPrinter::PdfFormat);
-        page->printer().setOutputFileName(out.filePath(QStringLiteral("job.pdf")));
+        page->printer()->setOutputFormat(QPrinter::PdfFormat);
+        page->printer()->setOutputFileName(out.filePath(QStringLiteral("job.pdf")));
         if (withSelection)
             select(page->rtfPrint(), WordFrom, WordTo);
         program.desktop.printerAvailable = printerAvailable;
@@ -332,8 +351,8 @@ private Q_SLOTS:
         QTemporaryDir out;
         const QString bad = target.isEmpty() ? QString() : QDir::cleanPath(out.filePath(target));
         PrintPage *page = PrintPage::handOver(Handed);
-        page->printer().setOutputFormat(QPrinter::PdfFormat);
-        page->printer().setOutputFileName(bad);
+        page->printer()->setOutputFormat(QPrinter::PdfFormat);
+        page->printer()->setOutputFileName(bad);
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         buttonOf(page, "cmdPrint")->click();
         QCOMPARE(program.desktop.messages.size(), 1);
@@ -342,8 +361,8 @@ private Q_SLOTS:
             QVERIFY(program.desktop.messages.first().contains(QDir::toNativeSeparators(bad)));
 
         const QString good = out.filePath(QStringLiteral("again.pdf"));
-        page->printer().setOutputFormat(QPrinter::PdfFormat);
-        page->printer().setOutputFileName(good);
+        page->printer()->setOutputFormat(QPrinter::PdfFormat);
+        page->printer()->setOutputFileName(good);
         buttonOf(page, "cmdPrint")->click();
         QCOMPARE(program.desktop.messages.size(), 1);
         QVERIFY(QFileInfo(good).size() > 0);
