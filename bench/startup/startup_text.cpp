@@ -14,9 +14,11 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The designs' font as the pages set it (controls::font), unhinted included.
     QFont face(QStringLiteral("Times New Roman"));
     face.setPointSizeF(12);
     face.setBold(true);
+    face.setHintingPreference(QFont::PreferNoHinting);
     QWidget window;
     window.resize(792, 534);
     QLabel label(QStringLiteral("Simillon by Korvalis"), &window);
