@@ -57,6 +57,17 @@ const QColor EdgeLight { 0xDF, 0xDF, 0xDF };
 const QColor EdgeShadow { 0x80, 0x80, 0x80 };
 const QColor EdgeDarkShadow { 0x00, 0x00, 0x00 };
 
+// The one-pixel outline a one-pixel pen draws for `r` (whose right and bottom edges lie
+// just outside it), filled as four strips: a stroked outline goes through the path
+// rasterizer, which costs many times more.
+void outline(QPainter &painter, const QRect &r, const QColor &colour)
+{
+    painter.fillRect(r.left(), r.top(), r.width() + 1, 1, colour);
+    painter.fillRect(r.left(), r.bottom() + 1, r.width() + 1, 1, colour);
+    painter.fillRect(r.left(), r.top() + 1, 1, r.height() - 1, colour);
+    painter.fillRect(r.right() + 1, r.top() + 1, 1, r.height() - 1, colour);
+}
+
 // Two nested one-pixel rectangles, each with its own top-left and bottom-right colour.
 void drawBevel(QPainter &painter, QRect r, const QColor (&colours)[4])
 {
@@ -150,13 +161,11 @@ protected:
         painter.fillRect(r, palette().color(QPalette::Button));
         if (isDefault() || sunken) {
             // The default button, and a pressed one, carry a dark outer ring.
-            painter.setPen(EdgeDarkShadow);
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            outline(painter, r.adjusted(0, 0, -1, -1), EdgeDarkShadow);
             r.adjust(1, 1, -1, -1);
         }
         if (sunken) {
-            painter.setPen(EdgeShadow);
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            outline(painter, r.adjusted(0, 0, -1, -1), EdgeShadow);
         } else {
             drawBevel(painter, r, { EdgeHighlight, EdgeDarkShadow, EdgeLight, EdgeShadow });
         }
@@ -199,10 +208,8 @@ protected:
         const QFontMetrics metrics(font());
         const int top = caption.isEmpty() ? 0 : metrics.height() / 2;
         QRect border = rect().adjusted(0, top, -2, -2);
-        painter.setPen(EdgeShadow);
-        painter.drawRect(border);
-        painter.setPen(EdgeHighlight);
-        painter.drawRect(border.translated(1, 1));
+        outline(painter, border, EdgeShadow);
+        outline(painter, border.translated(1, 1), EdgeHighlight);
         if (caption.isEmpty())
             return;
 
