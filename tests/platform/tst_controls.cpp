@@ -164,6 +164,32 @@ private Q_SLOTS:
         QCOMPARE(shown(later), rendered);
     }
 
+    void readerEndsWhereTheFileIsCut()
+    {
+        // A picture is drawn from its entry a band of rows at a time. When another program
+        // cuts the file short between two bands, the rows read so far stand and the rest
+        // are simply not there.
+        QImage kept(256, 200, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x)
+                kept.setPixel(x, y, qRgba(x, y, 90, 255));
+        const QByteArray key = picturecache::key(Drawing, kept.size(), 1.0);
+        picturecache::store(key, kept);
+        picturecache::Reader reader;
+        QVERIFY(reader.open(key));
+        const int band = reader.rowsPerBand();
+        QVERIFY(band < kept.height() / 2);
+        const QImage first = reader.nextRows(band);
+        QCOMPARE(first.height(), band);
+        QCOMPARE(first.copy(), kept.copy(0, 0, kept.width(), band));
+        // Cut in the middle of the second band.
+        QVERIFY(QFile::resize(entryFile(key), 24 + qint64(band + band / 2) * kept.bytesPerLine()));
+        QVERIFY(reader.nextRows(band).isNull());
+        QVERIFY(reader.nextRows(band).isNull());
+        QCOMPARE(reader.rowsRead(), band);
+        QVERIFY(picturecache::find(key).isNull());
+    }
+
     void unwritableFolderStoresNothing()
     {
         // A file where the folder should be: nothing can be created there, even by root.
