@@ -27,9 +27,8 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/ProgramFolder.cpp
 set(SIMILLON_MODULES simillon-sqlite simillon-printing)
 file(RELATIVE_PATH SIMILLON_MODULES_FROM_PROGRAM
     "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/simillon")
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/Modules.cpp
-    TARGET_DIRECTORY simillon_core
-    PROPERTIES COMPILE_DEFINITIONS "SIMILLON_MODULES_FROM_PROGRAM=\"${SIMILLON_MODULES_FROM_PROGRAM}\"")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/Modules.cpp TARGET_DIRECTORY simillon_core
+    APPEND PROPERTY COMPILE_DEFINITIONS "SIMILLON_MODULES_FROM_PROGRAM=\"${SIMILLON_MODULES_FROM_PROGRAM}\"")
 
 # Qt and the C++ runtime come from the system: no run path into the build or beside it.
 set_target_properties(simillon ${SIMILLON_MODULES} PROPERTIES INSTALL_RPATH "")

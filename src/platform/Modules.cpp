@@ -21,15 +21,23 @@ QStringList &foldersForTesting()
     return folders;
 }
 
-// The folders a module is looked for in, in order.
+// The folders a module is looked for in, in order: the program's own folder and, for an
+// installed program, its library folder; and for the tests, benches and tools of the
+// build folder, which lie in folders below it, the build folder. Never a folder above
+// the program's otherwise: a copy of the program in a download folder must not load
+// whatever lies one level up.
 QStringList folders()
 {
     if (!foldersForTesting().isEmpty())
         return foldersForTesting();
     const QDir program(QCoreApplication::applicationDirPath());
-    QStringList found;
-    for (const char *relative : { ".", SIMILLON_MODULES_FROM_PROGRAM, "..", "../.." })
-        found << QDir::cleanPath(program.filePath(QString::fromUtf8(relative)));
+    QStringList found { program.path(),
+        QDir::cleanPath(program.filePath(QStringLiteral(SIMILLON_MODULES_FROM_PROGRAM))) };
+#ifdef SIMILLON_BUILD_FOLDER
+    const QString build = QDir::cleanPath(QStringLiteral(SIMILLON_BUILD_FOLDER));
+    if (program.path().startsWith(build + u'/'))
+        found << build;
+#endif
     return found;
 }
 

@@ -9,8 +9,8 @@
 // the SQLite access of the databanks ("simillon-sqlite") and printing
 // ("simillon-printing"). Each is a shared library of its own that carries the Qt
 // module it needs, so that a start which shows the main menu loads neither. A module is
-// looked for beside the program, in the installed program's library folder, and one
-// and two folders up (the tests, benches and tools of the build folder).
+// looked for beside the program, in the installed program's library folder, and, for
+// the tests, benches and tools that lie in folders below the build folder, there.
 namespace modules {
 
 // The entry point `symbol` of the module `name`, which is loaded once and stays; null
