@@ -43,9 +43,10 @@ public:
 // Opens the existing file `path` and reads the table named `table` (any letter case)
 // in one snapshot, ordered by `key` (letter case ignored as SQLite's NOCASE does, then
 // by rowid). `required` are the fields it must have. Null with the reason when the file
-// cannot be opened or read.
+// cannot be opened or read; `partFault` tells when the fault lies with the SQLite part,
+// not the file.
 std::unique_ptr<File> open(const QString &path, const QString &table, const QString &key, const QStringList &required,
-    Table *read, QString *reason);
+    Table *read, QString *reason, bool *partFault);
 
 } // namespace databankfile
 

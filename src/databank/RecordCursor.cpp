@@ -114,7 +114,14 @@ bool RecordCursor::open(const QString &path, const QString &recordSource)
         needed.prepend(wantedKey);
     databankfile::Table read;
     QString reason;
-    m_file = databankfile::open(path, wantedTable, wantedKey, needed, &read, &reason);
+    bool partFault = false;
+    m_file = databankfile::open(path, wantedTable, wantedKey, needed, &read, &reason, &partFault);
+    if (!m_file && partFault) {
+        // Not the file's fault: the user must not be sent to repair or replace it.
+        return fail(QStringLiteral("The databanks cannot be read: a part of the program is missing or damaged "
+                                   "(%1). Installing Simillon again repairs it.")
+                        .arg(reason));
+    }
     if (!m_file)
         return fail(QStringLiteral("The databank file %1 cannot be opened: %2.").arg(shown, reason));
     m_fields = read.fields;
@@ -182,6 +189,8 @@ void RecordCursor::close()
         m_fields.clear();
         m_fieldByName.clear();
         m_fieldExact.clear();
+        m_table.clear();
+        m_keyField.clear();
         m_criterion.reset();
         m_criterionText.clear();
         notifyMoved(before, false);

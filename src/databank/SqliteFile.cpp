@@ -2,6 +2,7 @@
 // The module "simillon-sqlite": a databank file read and written through Qt's SQL module
 // and its SQLite driver (see DatabankFile.h).
 #include "databank/DatabankFile.h"
+#include "platform/Modules.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -269,6 +270,11 @@ private:
 };
 
 } // namespace
+
+extern "C" Q_DECL_EXPORT int simillon_part_abi()
+{
+    return modules::PartsAbi;
+}
 
 extern "C" Q_DECL_EXPORT databankfile::File *simillon_open_databank_file(const QString &path, const QString &table,
     const QString &key, const QStringList &required, databankfile::Table *read, QString *reason)

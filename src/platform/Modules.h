@@ -13,11 +13,17 @@
 // the tests, benches and tools that lie in folders below the build folder, there.
 namespace modules {
 
+// The version of the parts' entry points, which every part tells through its function
+// simillon_part_abi(): a part built for another version is refused, never called.
+// Raise it whenever an entry point or an interface behind one changes.
+constexpr int PartsAbi = 1;
+
 // The entry point `symbol` of the module `name`, which is loaded once and stays; null
 // when the module cannot be found or lacks the entry point, with the reason in `error`.
 QFunctionPointer resolve(const char *name, const char *symbol, QString *error = nullptr);
 
-// Looks in these folders only, for modules not loaded yet; empty: the usual folders.
+// Looks in these folders only, guarded as the installed library folder is, for modules
+// not loaded yet; empty: the usual folders.
 void setFoldersForTesting(const QStringList &folders);
 
 } // namespace modules

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The part "simillon-printing": printing through Qt's printing module (see Printing.h).
+#include "platform/Modules.h"
 #include "platform/Printing.h"
 
 #include <QPrintDialog>
@@ -74,6 +75,11 @@ bool choosePrinter(QWidget *parent, QPrinter *printer, bool selectionChosen)
 const printing::Entries Table { &newPrinter, &hasPrinter, &choosePrinter };
 
 } // namespace
+
+extern "C" Q_DECL_EXPORT int simillon_part_abi()
+{
+    return modules::PartsAbi;
+}
 
 extern "C" Q_DECL_EXPORT const printing::Entries *simillon_printing_entries()
 {

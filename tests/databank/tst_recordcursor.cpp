@@ -56,6 +56,7 @@ class TestRecordCursor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void missingPartIsToldAsSuch(); // first: a part once loaded stays
     void orderIsCaseInsensitiveAndStable_data();
     void orderIsCaseInsensitiveAndStable();
     void steppingStaysAtTheEnds();
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void badFile();
     void lockedFile();
     void pathWithUriCharacters();
+    void modulesAreFoundOrTold_data();
     void modulesAreFoundOrTold();
 
 private:
@@ -448,27 +450,70 @@ void TestRecordCursor::pathWithUriCharacters()
 QTEST_GUILESS_MAIN(TestRecordCursor)
 #include "tst_recordcursor.moc"
 
+// Without its SQLite part the program cannot read a sound databank, and says that the
+// fault is the program's, not the file's.
+void TestRecordCursor::missingPartIsToldAsSuch()
+{
+    QTemporaryDir empty;
+    modules::setFoldersForTesting({ empty.path() });
+    RecordCursor cursor;
+    const QString path = openSample(cursor);
+    modules::setFoldersForTesting({});
+    QVERIFY(path.isEmpty());
+    QCOMPARE(cursor.lastError(),
+        QStringLiteral("The databanks cannot be read: a part of the program is missing or damaged (the program "
+                       "part libsimillon-sqlite.so is missing). Installing Simillon again repairs it."));
+    QVERIFY(!openSample(cursor).isEmpty());
+    QCOMPARE(cursor.tableName(), QStringLiteral("Homeopathy"));
+    cursor.close();
+    QCOMPARE(cursor.tableName(), QString());
+}
+
 // The SQLite part is loaded with the first databank; a part that is missing, is no
-// library or lacks its entry point is told by name, never a crash.
+// library, lacks its entry point, belongs to another version or lies where others may
+// change it is told by name, and never called.
+void TestRecordCursor::modulesAreFoundOrTold_data()
+{
+    QTest::addColumn<QByteArray>("library"); // what lies in the folder; empty: nothing
+    QTest::addColumn<bool>("othersMayWrite");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray() << false << QStringLiteral("the program part <file> is missing");
+    QTest::newRow("no library") << QByteArray("not a library") << false
+                                << QStringLiteral("the program part <path> does not load");
+    QTest::newRow("other version") << QByteArray(SIMILLON_STALE_PART) << false
+                                   << QStringLiteral(
+                                          "the program part <path> belongs to another version of the program");
+    QTest::newRow("others may change it")
+        << QByteArray(SIMILLON_SQLITE_PART) << true
+        << QStringLiteral("the program part <path> is not used: others than you may change it");
+}
+
 void TestRecordCursor::modulesAreFoundOrTold()
 {
+    QFETCH(QByteArray, library);
+    QFETCH(bool, othersMayWrite);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString file = QStringLiteral("libsimillon-tried.so");
+    const QString path = folder.filePath(file);
+    if (!library.isEmpty()) {
+        QFile part(path);
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        QFile built(QString::fromLocal8Bit(library));
+        part.write(built.exists() && built.open(QIODevice::ReadOnly) ? built.readAll() : library);
+    }
+    if (othersMayWrite)
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::WriteOther));
     QString error;
+    modules::setFoldersForTesting({ folder.path() });
+    const QFunctionPointer entry = modules::resolve("simillon-tried", "simillon_open_databank_file", &error);
+    modules::setFoldersForTesting({});
+    QVERIFY(!entry);
+    reason.replace(QLatin1String("<file>"), file).replace(QLatin1String("<path>"), path);
+    QVERIFY2(error.startsWith(reason), qPrintable(error));
+
+    // The part the program has is found, and a lacking entry point named.
     QVERIFY(modules::resolve("simillon-sqlite", "simillon_open_databank_file", &error));
     QVERIFY(!modules::resolve("simillon-sqlite", "simillon_no_such_entry", &error));
     QVERIFY2(error.contains(QLatin1String("lacks simillon_no_such_entry")), qPrintable(error));
-
-    QVERIFY(!modules::resolve("simillon-absent", "entry", &error));
-    QCOMPARE(error, QStringLiteral("the program part libsimillon-absent.so is missing"));
-
-    QTemporaryDir folder;
-    QFile broken(folder.filePath(QStringLiteral("libsimillon-broken.so")));
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("not a library");
-    broken.close();
-    modules::setFoldersForTesting({ folder.path() });
-    const QFunctionPointer entry = modules::resolve("simillon-broken", "entry", &error);
-    modules::setFoldersForTesting({});
-    QVERIFY(!entry);
-    QVERIFY2(error.startsWith(QStringLiteral("the program part %1 does not load").arg(broken.fileName())),
-        qPrintable(error));
 }
