@@ -54,3 +54,16 @@ private:
     QWidget *m_window;
     bool m_seen = false;
 };
+
+// A baseline's run: shows the window, maximised when the program was given
+// --maximized (as the main menu starts when no screen mode has been chosen), and runs
+// until its first frame.
+inline int showUntilFirstFrame(QApplication &app, QWidget &window)
+{
+    FirstFrame watcher(&window);
+    if (app.arguments().contains(QStringLiteral("--maximized")))
+        window.showMaximized();
+    else
+        window.show();
+    return app.exec();
+}

@@ -12,10 +12,5 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.resize(792, 534);
-    FirstFrame watcher(&window);
-    if (app.arguments().contains(QStringLiteral("--maximized")))
-        window.showMaximized();
-    else
-        window.show();
-    return app.exec();
+    return showUntilFirstFrame(app, window);
 }

@@ -27,10 +27,5 @@ int main(int argc, char *argv[])
     QPushButton button(QStringLiteral("Afflictions"), &window);
     button.setFont(face);
     button.setGeometry(12, 50, 179, 28);
-    FirstFrame watcher(&window);
-    if (app.arguments().contains(QStringLiteral("--maximized")))
-        window.showMaximized();
-    else
-        window.show();
-    return app.exec();
+    return showUntilFirstFrame(app, window);
 }

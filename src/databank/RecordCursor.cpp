@@ -169,17 +169,12 @@ bool RecordCursor::open(const QString &path, const QString &recordSource)
     return true;
 }
 
-void RecordCursor::closeConnection()
-{
-    m_file.reset();
-}
-
 void RecordCursor::close()
 {
     if (m_open) {
         const Identity before = identity();
         leave();
-        closeConnection();
+        m_file.reset();
         m_open = false;
         m_pos = -1;
         m_highest = -1;
@@ -195,7 +190,7 @@ void RecordCursor::close()
         m_criterionText.clear();
         notifyMoved(before, false);
     }
-    closeConnection();
+    m_file.reset();
     m_noMatch = false;
     m_adding = false;
     m_newValues.clear();

@@ -125,7 +125,6 @@ private:
     bool standOn(int pos);
     bool find(const QString &criterion, int from);
     bool insertPending();
-    void closeConnection();
 
     QString m_path;
     QString m_table;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLibrary>
 #include <QMutex>
+#include <memory>
 #include <unistd.h>
 
 #ifndef SIMILLON_MODULES_FROM_PROGRAM
@@ -81,23 +82,21 @@ QFunctionPointer resolve(const char *name, const char *symbol, QString *error)
                 reason = QStringLiteral("the program part %1 is not used: others than you may change it").arg(path);
                 continue;
             }
-            auto *candidate = new QLibrary(path);
+            auto candidate = std::make_unique<QLibrary>(path);
             // Every symbol it needs is bound now: a part that lacks one fails here, with
             // a reason, not later in the middle of its work.
             candidate->setLoadHints(QLibrary::ResolveAllSymbolsHint);
             if (!candidate->load()) {
                 reason = QStringLiteral("the program part %1 does not load (%2)").arg(path, candidate->errorString());
-                delete candidate;
                 continue;
             }
             const auto abi = reinterpret_cast<int (*)()>(candidate->resolve("simillon_part_abi"));
             if (!abi || abi() != PartsAbi) {
                 reason = QStringLiteral("the program part %1 belongs to another version of the program").arg(path);
                 candidate->unload();
-                delete candidate;
                 continue;
             }
-            library = candidate;
+            library = candidate.release();
             break;
         }
         if (!library) {

@@ -3,6 +3,7 @@
 // choosing a note (by click and by keyboard), the highlight, the additional salts, the
 // salt buttons with their profile pages, and what screen readers hear.
 #include "TestProgram.h"
+#include "TwinRows.h"
 
 #include "cellsalts/CellSaltsPage.h"
 #include "platform/Controls.h"
@@ -220,17 +221,7 @@ private Q_SLOTS:
         QCOMPARE(result(page), QString());
     }
 
-    void twinRowsGiveTheSamePage_data()
-    {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::newRow("abscess") << "Abscess, Boil"
-                                 << "Boil, Abscess";
-        QTest::newRow("gastritis") << "Gastritis"
-                                   << "Indigestion";
-        QTest::newRow("throat") << "Sore throat"
-                                << "Throat, sore";
-    }
+    void twinRowsGiveTheSamePage_data() { addTwinRows(); }
 
     void twinRowsGiveTheSamePage()
     {

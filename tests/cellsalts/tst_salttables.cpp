@@ -2,6 +2,7 @@
 // The tables of the cell-salt advisor: the ailment table with its counts, its rows and
 // their salts, the quoted notes, the twin rows; the additional salts; the salt table
 // and the profile documents made from it.
+#include "TwinRows.h"
 #include "cellsalts/SaltTables.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -272,17 +273,7 @@ private Q_SLOTS:
         }
     }
 
-    void identicalRows_data()
-    {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::newRow("abscess") << "Abscess, Boil"
-                                 << "Boil, Abscess";
-        QTest::newRow("gastritis") << "Gastritis"
-                                   << "Indigestion";
-        QTest::newRow("throat") << "Sore throat"
-                                << "Throat, sore";
-    }
+    void identicalRows_data() { addTwinRows(); }
 
     void identicalRows()
     {
