@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Controls.h"
 
+#include "platform/DesignText.h"
+
 #include "platform/Resizer.h"
 #include "platform/Twips.h"
 
@@ -16,7 +18,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextLayout>
+#include <QStyleOptionGroupBox>
 
 namespace controls {
 namespace {
@@ -81,72 +83,16 @@ void drawBevel(QPainter &painter, QRect r, const QColor (&colours)[4])
     }
 }
 
-// A button caption laid out for an area: centred, wrapped onto more lines or shrunk in
-// half points when it does not fit, as the designs size their buttons for one
-// particular font's metrics. Shaped once; kept until the caption, font or area change.
-class CaptionLayout {
-public:
-    void draw(QPainter &painter, const QString &caption, const QFont &font, const QRect &area)
-    {
-        if (caption != m_caption || font != m_font || area.size() != m_area) {
-            m_caption = caption;
-            m_font = font;
-            m_area = area.size();
-            layOut();
-        }
-        m_layout.draw(&painter, area.topLeft() + m_offset);
-    }
-
-private:
-    // Lays the caption out at the font's size and returns the size it takes.
-    QSizeF layOutAt(const QFont &font, bool wrap)
-    {
-        m_layout.clearLayout();
-        m_layout.setFont(font);
-        QTextOption option(Qt::AlignHCenter);
-        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-        m_layout.setTextOption(option);
-        qreal height = 0, width = 0;
-        m_layout.beginLayout();
-        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-            line.setLineWidth(m_area.width());
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            width = std::max(width, line.naturalTextWidth());
-        }
-        m_layout.endLayout();
-        return { width, height };
-    }
-
-    void layOut()
-    {
-        // The captions carry no access keys: "&&" is an ampersand, a single "&" is dropped.
-        QString text = m_caption;
-        text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-        m_layout.setText(text);
-        QFont f = m_font;
-        QSizeF taken = layOutAt(f, false);
-        if (taken.width() > m_area.width()) {
-            taken = layOutAt(f, true);
-            while (f.pointSizeF() > 6 && taken.height() > m_area.height()) {
-                f.setPointSizeF(f.pointSizeF() - 0.5);
-                taken = layOutAt(f, true);
-            }
-            // A single word that still overflows shrinks until it fits across.
-            while (f.pointSizeF() > 6 && taken.width() > m_area.width()) {
-                f.setPointSizeF(f.pointSizeF() - 0.5);
-                taken = layOutAt(f, true);
-            }
-        }
-        m_offset = QPointF(0, (m_area.height() - taken.height()) / 2);
-    }
-
-    QTextLayout m_layout;
-    QString m_caption;
-    QFont m_font;
-    QSize m_area;
-    QPointF m_offset;
-};
+// The captions of buttons and frames carry no access keys: "&&" is an ampersand, a
+// single "&" is dropped.
+QString shownCaption(const QString &caption)
+{
+    if (!caption.contains(u'&'))
+        return caption;
+    QString text = caption;
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    return text;
+}
 
 class Button final : public QPushButton {
 public:
@@ -170,18 +116,24 @@ protected:
             drawBevel(painter, r, { EdgeHighlight, EdgeDarkShadow, EdgeLight, EdgeShadow });
         }
 
+        // Centred, wrapped onto more lines or shrunk in half points when it does not fit,
+        // as the designs size their buttons for one particular font's metrics.
         QRect area = rect().adjusted(3, 2, -3, -2);
         if (sunken)
             area.translate(1, 1);
+        const QString caption = shownCaption(text());
+        const auto draw = [&](const QRect &at) {
+            m_caption.draw(painter, at, Qt::AlignCenter, caption, font(), designtext::Fit::Shrink);
+        };
         if (isEnabled()) {
             painter.setPen(palette().color(QPalette::ButtonText));
-            m_caption.draw(painter, text(), font(), area);
+            draw(area);
         } else {
             // Greyed and embossed, as a disabled caption looks in the designs.
             painter.setPen(EdgeHighlight);
-            m_caption.draw(painter, text(), font(), area.translated(1, 1));
+            draw(area.translated(1, 1));
             painter.setPen(EdgeShadow);
-            m_caption.draw(painter, text(), font(), area);
+            draw(area);
         }
 
         if (hasFocus()) {
@@ -192,7 +144,7 @@ protected:
     }
 
 private:
-    CaptionLayout m_caption;
+    designtext::Block m_caption;
 };
 
 // A frame: an etched line around its area, broken at the top by the caption.
@@ -201,30 +153,43 @@ public:
     using QGroupBox::QGroupBox;
 
 protected:
+    void initStyleOption(QStyleOptionGroupBox *option) const override
+    {
+        QGroupBox::initStyleOption(option);
+        // The style measures the caption only to keep room above a layout, and frames
+        // hold their controls at designed places: measured in the layout size's face,
+        // the caption's own size costs no font engine of its own.
+        option->fontMetrics = QFontMetrics(designtext::layoutFont(font(), this));
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QString caption = title();
-        const QFontMetrics metrics(font());
-        const int top = caption.isEmpty() ? 0 : metrics.height() / 2;
+        const QString caption = shownCaption(title());
+        const designtext::Measure measure(font(), this);
+        const int textHeight = qRound(measure.height());
+        const int top = caption.isEmpty() ? 0 : textHeight / 2;
         QRect border = rect().adjusted(0, top, -2, -2);
         outline(painter, border, EdgeShadow);
         outline(painter, border.translated(1, 1), EdgeHighlight);
         if (caption.isEmpty())
             return;
 
-        const int margin = metrics.averageCharWidth();
-        const int textWidth = std::min(metrics.horizontalAdvance(caption) + margin, width() - 2 * margin);
+        const int margin = qRound(measure.averageCharWidth());
+        const int textWidth = std::min(qRound(measure.advance(caption)) + margin, width() - 2 * margin);
         int left = margin;
         if (alignment() & Qt::AlignHCenter)
             left = (width() - textWidth) / 2;
         else if (alignment() & Qt::AlignRight)
             left = width() - margin - textWidth;
-        const QRect titleArea(left, 0, textWidth, metrics.height());
+        const QRect titleArea(left, 0, textWidth, textHeight);
         painter.fillRect(titleArea, palette().color(QPalette::Window));
         painter.setPen(isEnabled() ? palette().color(QPalette::WindowText) : EdgeShadow);
-        painter.drawText(titleArea, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+        m_caption.draw(painter, titleArea, Qt::AlignCenter, caption, font());
     }
+
+private:
+    designtext::Block m_caption;
 };
 
 template <class W> W *named(W *widget, const char *name, const Twips &at)
@@ -296,9 +261,55 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     return b;
 }
 
+Label::Label(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+    , m_block(std::make_unique<designtext::Block>())
+{
+}
+
+Label::~Label() = default;
+
+bool Label::drawsItsText() const
+{
+    // Rich text, pictures, frames, selectable or right-to-left text, disabled greying and
+    // access keys are left to the label itself.
+    const QString shown = text();
+    if (shown.isEmpty() || !isEnabled() || frameWidth() > 0 || layoutDirection() != Qt::LeftToRight)
+        return false;
+    if (textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(shown)))
+        return false;
+    if (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+        return false;
+    return !(buddy() && shown.contains(u'&'));
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    if (!drawsItsText()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (indent() > 0) {
+        const Qt::Alignment align = alignment();
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + indent());
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - indent());
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + indent());
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - indent());
+    }
+    painter.setPen(QPen(palette().brush(foregroundRole()), 1));
+    const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+    m_block->draw(painter, area, flags, text(), font());
+}
+
 QLabel *label(QWidget *parent, const char *name, const QString &text, const Twips &at)
 {
-    auto *l = named(new QLabel(text, parent), name, at);
+    auto *l = named(new Label(text, parent), name, at);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
@@ -312,7 +323,7 @@ void ClickableLabel::setClickable(bool clickable)
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    QLabel::mouseReleaseEvent(event);
+    Label::mouseReleaseEvent(event);
     if (focusPolicy() != Qt::NoFocus && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }
@@ -324,12 +335,12 @@ void ClickableLabel::keyPressEvent(QKeyEvent *event)
         Q_EMIT clicked();
         return;
     }
-    QLabel::keyPressEvent(event);
+    Label::keyPressEvent(event);
 }
 
 void ClickableLabel::paintEvent(QPaintEvent *event)
 {
-    QLabel::paintEvent(event);
+    Label::paintEvent(event);
     if (hasFocus()) {
         QPainter painter(this);
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));

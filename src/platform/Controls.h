@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -17,18 +18,38 @@ class QLineEdit;
 class QPlainTextEdit;
 class QListWidget;
 
+namespace designtext {
+class Block;
+}
+
 // Small builders for the controls of the page designs. Each takes the control's name
 // (its objectName, as the designs name it) and its place in twips. Labels, buttons and
 // frames are named for screen readers by their present text (Qt reads it live); boxes
 // and lists by the name given here, or by the label that stands for them (its buddy).
 namespace controls {
 
-// A label the user can activate: by a click, or with Space or Enter when it has the
-// keyboard focus (it takes the focus by Tab once it is made clickable).
-class ClickableLabel : public QLabel {
+// A label of the designs. Its plain text is drawn as the designs' texts are
+// (platform/DesignText.h); anything else as any label's.
+class Label : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit Label(const QString &text = QString(), QWidget *parent = nullptr);
+    ~Label() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool drawsItsText() const;
+    std::unique_ptr<designtext::Block> m_block;
+};
+
+// A label the user can activate: by a click, or with Space or Enter when it has the
+// keyboard focus (it takes the focus by Tab once it is made clickable).
+class ClickableLabel : public Label {
+    Q_OBJECT
+public:
+    using Label::Label;
     void setClickable(bool clickable);
 
 Q_SIGNALS:

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/DesignText.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <cmath>
+#include <utility>
+
+namespace designtext {
+namespace {
+
+// The faces drawn at sizes other than their layout size, by face and pixel size. A face
+// at a size is a font engine with its own kept letters, so the list is bounded; a text
+// that is shown holds its faces itself.
+using SizedFaces = QHash<std::pair<QRawFont, int>, QRawFont>;
+constexpr qsizetype MostSizedFaces = 128;
+
+SizedFaces &sizedFaces()
+{
+    static SizedFaces *faces = [] {
+        auto *made = new SizedFaces;
+        // Let go of the engines while the application still exists.
+        qAddPostRoutine([] { sizedFaces().clear(); });
+        return made;
+    }();
+    return *faces;
+}
+
+QRawFont atSize(const QRawFont &face, int pixels)
+{
+    if (!face.isValid() || face.pixelSize() == pixels)
+        return face;
+    SizedFaces &faces = sizedFaces();
+    const std::pair key(face, pixels);
+    auto found = faces.constFind(key);
+    if (found != faces.constEnd())
+        return *found;
+    if (faces.size() >= MostSizedFaces)
+        faces.clear();
+    QRawFont sized = face;
+    sized.setPixelSize(pixels);
+    faces.insert(key, sized);
+    return sized;
+}
+
+int dpiOf(const QPaintDevice *device)
+{
+    return device ? device->logicalDpiY() : 96;
+}
+
+} // namespace
+
+QFont layoutFont(const QFont &font, const QPaintDevice *device)
+{
+    QFont f = device ? QFont(font, device) : font;
+    f.setPointSizeF(LayoutPoints);
+    return f;
+}
+
+int pixelSize(const QFont &font, const QPaintDevice *device)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    // As Qt turns a point size into the pixel size of its font engine.
+    const qreal pixels = std::floor(font.pointSizeF() * dpiOf(device) / 72.0 * 100 + 0.5) / 100;
+    return qRound(pixels);
+}
+
+Measure::Measure(const QFont &font, const QPaintDevice *device)
+    : m_layoutFont(layoutFont(font, device))
+    , m_scale(qreal(pixelSize(font, device)) / std::max(1, pixelSize(m_layoutFont, device)))
+    , m_face(atSize(QRawFont::fromFont(m_layoutFont), pixelSize(font, device)))
+{
+}
+
+qreal Measure::height() const
+{
+    return m_face.ascent() + m_face.descent();
+}
+
+qreal Measure::ascent() const
+{
+    return m_face.ascent();
+}
+
+qreal Measure::leading() const
+{
+    return m_face.leading();
+}
+
+qreal Measure::averageCharWidth() const
+{
+    return m_face.averageCharWidth();
+}
+
+qreal Measure::advance(const QString &text) const
+{
+    return QFontMetricsF(m_layoutFont).horizontalAdvance(text) * m_scale;
+}
+
+void Block::draw(QPainter &painter, const QRect &area, int flags, const QString &text, const QFont &font, Fit fit)
+{
+    const QPaintDevice *device = painter.device();
+    if (text != m_text || font != m_font || area.size() != m_area || flags != m_flags || fit != m_fit
+        || dpiOf(device) != m_dpi) {
+        m_text = text;
+        m_font = font;
+        m_area = area.size();
+        m_flags = flags;
+        m_fit = fit;
+        m_dpi = dpiOf(device);
+        layOut(device);
+    }
+    // A text larger than its area is cut at its edges, as a painter's text is.
+    const bool overflows = m_taken.width() > area.width() || m_taken.height() > area.height();
+    if (overflows) {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+    }
+    for (const QGlyphRun &run : std::as_const(m_runs))
+        painter.drawGlyphRun(area.topLeft(), run);
+    if (overflows)
+        painter.restore();
+}
+
+void Block::layOut(const QPaintDevice *device)
+{
+    m_runs.clear();
+    QString text = m_text;
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text);
+    QFont font = m_font;
+    bool wrap = (m_flags & Qt::TextWordWrap) && m_fit == Fit::Clip;
+    QList<qreal> lineTops; // in pixels of the asked size
+    Measure measure(font, device);
+    qreal scale = 1;
+
+    // Lines as a painter sets them: a leading between two lines, each line on a whole
+    // pixel, in the line height of the asked size.
+    const auto layOutIn = [&](const QFont &layoutFont) {
+        layout.clearLayout();
+        layout.setFont(layoutFont);
+        QTextOption option(Qt::Alignment(m_flags) & Qt::AlignHorizontal_Mask);
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        const qreal leading = std::max<qreal>(0, measure.leading());
+        qreal height = -leading, width = 0;
+        lineTops.clear();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(m_area.width() / scale);
+            height = std::ceil(height + leading);
+            lineTops.append(height);
+            height += measure.height();
+            width = std::max(width, line.naturalTextWidth() * scale);
+            if (m_fit == Fit::Clip && height >= m_area.height())
+                break;
+        }
+        layout.endLayout();
+        m_taken = QSizeF(width, std::max<qreal>(0, height));
+    };
+
+    for (;;) {
+        measure = Measure(font, device);
+        scale = measure.scale();
+        layOutIn(layoutFont(font, device));
+        // Where the layout size breaks its lines is not exactly where the asked size
+        // would (a letter's overhang is rounded to a whole pixel of either size). A text
+        // that takes more than one line, or nearly all of its one line, is therefore
+        // laid out in its own size, whose lines break as the designs were made with.
+        const bool clearlyOneLine = lineTops.size() == 1 && layout.lineAt(0).textLength() == text.size()
+            && m_taken.width() + 1 + scale <= m_area.width();
+        if (scale != 1 && !clearlyOneLine) {
+            scale = 1;
+            layOutIn(device ? QFont(font, device) : font);
+        }
+
+        if (m_fit == Fit::Clip)
+            break;
+        // A caption that does not fit on one line is wrapped; one that still does not
+        // fit is shrunk.
+        if (!wrap && m_taken.width() > m_area.width()) {
+            wrap = true;
+            continue;
+        }
+        if (font.pointSizeF() > 6 && (m_taken.height() > m_area.height() || m_taken.width() > m_area.width())) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            continue;
+        }
+        break;
+    }
+
+    qreal top = 0;
+    if (m_flags & Qt::AlignVCenter)
+        top = (m_area.height() - m_taken.height()) / 2;
+    else if (m_flags & Qt::AlignBottom)
+        top = m_area.height() - m_taken.height();
+    const int pixels = pixelSize(font, device);
+    for (int i = 0; i < lineTops.size(); ++i) {
+        const qreal baseline = std::round(top + lineTops.at(i) + measure.ascent());
+        const QList<QGlyphRun> runs = layout.lineAt(i).glyphRuns();
+        for (QGlyphRun run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &p : positions)
+                p = QPointF(std::round(p.x() * scale), baseline);
+            run.setRawFont(atSize(run.rawFont(), pixels));
+            run.setPositions(positions);
+            m_runs.append(run);
+        }
+    }
+}
+
+} // namespace designtext
