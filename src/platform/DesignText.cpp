@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace designtext {
@@ -137,19 +138,20 @@ void Block::layOut(const QPaintDevice *device)
     QFont font = m_font;
     bool wrap = (m_flags & Qt::TextWordWrap) && m_fit == Fit::Clip;
     QList<qreal> lineTops; // in pixels of the asked size
-    Measure measure(font, device);
+    std::optional<Measure> measure(std::in_place, font, device);
     qreal scale = 1;
 
     // Lines as a painter sets them: a leading between two lines, each line on a whole
     // pixel, in the line height of the asked size.
-    const auto layOutIn = [&](const QFont &layoutFont) {
+    // probe: stop after the first line, when it does not hold the whole text.
+    const auto layOutIn = [&](const QFont &layoutFont, bool probe) {
         layout.clearLayout();
         layout.setFont(layoutFont);
         QTextOption option(Qt::Alignment(m_flags) & Qt::AlignHorizontal_Mask);
         option.setTextDirection(Qt::LeftToRight);
         option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
         layout.setTextOption(option);
-        const qreal leading = std::max<qreal>(0, measure.leading());
+        const qreal leading = std::max<qreal>(0, measure->leading());
         qreal height = -leading, width = 0;
         lineTops.clear();
         layout.beginLayout();
@@ -157,9 +159,10 @@ void Block::layOut(const QPaintDevice *device)
             line.setLineWidth(m_area.width() / scale);
             height = std::ceil(height + leading);
             lineTops.append(height);
-            height += measure.height();
+            height += measure->height();
             width = std::max(width, line.naturalTextWidth() * scale);
-            if (m_fit == Fit::Clip && height >= m_area.height())
+            if ((m_fit == Fit::Clip && height >= m_area.height())
+                || (probe && line.textStart() + line.textLength() < text.size()))
                 break;
         }
         layout.endLayout();
@@ -167,9 +170,8 @@ void Block::layOut(const QPaintDevice *device)
     };
 
     for (;;) {
-        measure = Measure(font, device);
-        scale = measure.scale();
-        layOutIn(layoutFont(font, device));
+        scale = measure->scale();
+        layOutIn(layoutFont(font, device), scale != 1);
         // Where the layout size breaks its lines is not exactly where the asked size
         // would (a letter's overhang is rounded to a whole pixel of either size). A text
         // that takes more than one line, or nearly all of its one line, is therefore
@@ -178,7 +180,7 @@ void Block::layOut(const QPaintDevice *device)
             && m_taken.width() + 1 + scale <= m_area.width();
         if (scale != 1 && !clearlyOneLine) {
             scale = 1;
-            layOutIn(device ? QFont(font, device) : font);
+            layOutIn(device ? QFont(font, device) : font, false);
         }
 
         if (m_fit == Fit::Clip)
@@ -191,6 +193,7 @@ void Block::layOut(const QPaintDevice *device)
         }
         if (font.pointSizeF() > 6 && (m_taken.height() > m_area.height() || m_taken.width() > m_area.width())) {
             font.setPointSizeF(font.pointSizeF() - 0.5);
+            measure.emplace(font, device);
             continue;
         }
         break;
@@ -203,7 +206,7 @@ void Block::layOut(const QPaintDevice *device)
         top = m_area.height() - m_taken.height();
     const int pixels = pixelSize(font, device);
     for (int i = 0; i < lineTops.size(); ++i) {
-        const qreal baseline = std::round(top + lineTops.at(i) + measure.ascent());
+        const qreal baseline = std::round(top + lineTops.at(i) + measure->ascent());
         const QList<QGlyphRun> runs = layout.lineAt(i).glyphRuns();
         for (QGlyphRun run : runs) {
             QList<QPointF> positions = run.positions();

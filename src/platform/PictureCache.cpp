@@ -61,11 +61,14 @@ void setFolderForTesting(const QString &path)
 
 QByteArray key(const QByteArray &drawing, QSize pixels, qreal devicePixelRatio)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+    // A kept rendering is found by its drawing's content. The entries are the user's own
+    // files and are checked when read: the name need only tell drawings apart, which
+    // 128 bits of MD5 do for half the work of SHA-1.
+    QCryptographicHash hash(QCryptographicHash::Md5);
     hash.addData(drawing);
     // The renderer's version is part of the key: another version may draw differently.
     const QByteArray facts = QByteArrayLiteral(QT_VERSION_STR)
-        + (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? " le v2 " : " be v2 ") + QByteArray::number(pixels.width()) + 'x'
+        + (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? " le v3 " : " be v3 ") + QByteArray::number(pixels.width()) + 'x'
         + QByteArray::number(pixels.height()) + '@' + QByteArray::number(qRound(devicePixelRatio * 1000));
     hash.addData(facts);
     return hash.result().toHex();
