@@ -9,11 +9,23 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
 constexpr qint64 LargestDrawing = 16 * 1024 * 1024;
 constexpr int SettledMs = 1000;
+
+// True when every pixel of a premultiplied ARGB32 image is fully opaque.
+bool isOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (!std::all_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
 
 // A drawing decoded by Qt's SVG image plugin. The plugin, and the SVG library with it,
 // is loaded the first time a drawing has to be rendered: a start that finds every
@@ -87,6 +99,10 @@ void Picture::render(qreal ratio)
     if (m_image.isNull())
         return;
     m_image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // An opaque rendering (most drawings paint their whole area) is kept as RGB32, the
+    // same bits, which is drawn as a plain copy instead of being blended pixel by pixel.
+    if (isOpaque(m_image))
+        m_image.reinterpretAsFormat(QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);
     if (!m_keptOnce) {
         m_keptOnce = true;

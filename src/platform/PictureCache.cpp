@@ -15,9 +15,12 @@ namespace picturecache {
 namespace {
 
 // The file layout: a fixed header, then the rows of pixels as they lie in memory.
-constexpr char Magic[8] = { 'S', 'M', 'P', 'I', 'C', 'T', '0', '2' };
+constexpr char Magic[6] = { 'S', 'M', 'P', 'I', 'C', '3' };
+// The pixels: premultiplied ARGB32, or opaque RGB32, which draws as a plain copy.
+enum PixelFormat : quint16 { Premultiplied = 0, Opaque = 1 };
 struct Header {
-    char magic[8];
+    char magic[6];
+    quint16 format;
     quint32 width, height, bytesPerLine;
     quint32 ratioMilli; // device pixel ratio, in thousandths
 };
@@ -96,15 +99,17 @@ bool Reader::open(const QByteArray &key)
     }
     const quint32 width = qFromLittleEndian(header.width), height = qFromLittleEndian(header.height);
     const quint32 bytesPerLine = qFromLittleEndian(header.bytesPerLine);
-    if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 || width == 0 || height == 0 || width > 16384
-        || height > 16384 || bytesPerLine < width * 4 || bytesPerLine % 4 != 0
-        || qint64(sizeof(Header)) + qint64(bytesPerLine) * height != size) {
+    const quint16 format = qFromLittleEndian(header.format);
+    if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 || (format != Premultiplied && format != Opaque)
+        || width == 0 || height == 0 || width > 16384 || height > 16384 || bytesPerLine < width * 4
+        || bytesPerLine % 4 != 0 || qint64(sizeof(Header)) + qint64(bytesPerLine) * height != size) {
         m_file.close();
         return false;
     }
     m_size = QSize(int(width), int(height));
     m_bytesPerLine = int(bytesPerLine);
     m_ratio = qFromLittleEndian(header.ratioMilli) / 1000.0;
+    m_format = format == Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
     return true;
 }
 
@@ -129,8 +134,7 @@ QImage Reader::nextRows(int rows)
         return {};
     }
     m_row += rows;
-    QImage band(reinterpret_cast<const uchar *>(m_buffer.get()), m_size.width(), rows, m_bytesPerLine,
-        QImage::Format_ARGB32_Premultiplied);
+    QImage band(reinterpret_cast<const uchar *>(m_buffer.get()), m_size.width(), rows, m_bytesPerLine, m_format);
     band.setDevicePixelRatio(m_ratio);
     return band;
 }
@@ -140,7 +144,7 @@ QImage find(const QByteArray &key)
     Reader reader;
     if (!reader.open(key))
         return {};
-    QImage image(reader.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(reader.size(), reader.format());
     if (image.isNull())
         return {};
     for (int y = 0; y < image.height();) {
@@ -156,13 +160,15 @@ QImage find(const QByteArray &key)
 
 bool store(const QByteArray &key, const QImage &image)
 {
-    if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+    if (image.isNull()
+        || (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32))
         return false;
     const QDir dir(folder());
     if (!dir.mkpath(QStringLiteral(".")))
         return false;
     Header header {};
     std::memcpy(header.magic, Magic, sizeof Magic);
+    header.format = qToLittleEndian(quint16(image.format() == QImage::Format_RGB32 ? Opaque : Premultiplied));
     header.width = qToLittleEndian(quint32(image.width()));
     header.height = qToLittleEndian(quint32(image.height()));
     header.bytesPerLine = qToLittleEndian(quint32(image.bytesPerLine()));

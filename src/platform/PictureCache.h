@@ -30,6 +30,8 @@ public:
     bool open(const QByteArray &key);
     QSize size() const { return m_size; } // in pixels; empty when not open
     qreal devicePixelRatio() const { return m_ratio; }
+    // Premultiplied ARGB32, or RGB32 for an opaque rendering.
+    QImage::Format format() const { return m_format; }
     // Rows that fit the buffer of a band.
     int rowsPerBand() const;
     // The next rows (at most `rows`) as an image over the reader's buffer, valid until
@@ -43,13 +45,14 @@ private:
     QSize m_size;
     int m_bytesPerLine = 0;
     qreal m_ratio = 1;
+    QImage::Format m_format = QImage::Format_ARGB32_Premultiplied;
     int m_row = 0;
     std::unique_ptr<quint32[]> m_buffer;
     qint64 m_bufferBytes = 0;
 };
 
-// Stores a rendering (premultiplied ARGB32). Keeps the newest entries only. False when
-// it could not be stored.
+// Stores a rendering (premultiplied ARGB32, or RGB32 when it is opaque). Keeps the
+// newest entries only. False when it could not be stored.
 bool store(const QByteArray &key, const QImage &image);
 
 // The cache folder: the user's cache location unless set for testing.

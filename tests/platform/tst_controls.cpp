@@ -206,16 +206,31 @@ private Q_SLOTS:
         QCOMPARE(shown(picture).pixel(60, 40), qRgb(0xf0, 0xc0, 0x20)); // still drawn
     }
 
+    // An opaque rendering is kept as RGB32 and one that lets the page show through as
+    // premultiplied ARGB32; either is drawn again exactly as it was rendered.
+    void pictureIsDrawnFromItsKeptRendering_data()
+    {
+        QTest::addColumn<QByteArray>("drawing");
+        QTest::addColumn<int>("keptAs");
+        QTest::newRow("opaque") << Drawing << int(QImage::Format_RGB32);
+        QByteArray seeThrough = Drawing;
+        seeThrough.replace("fill=\"#204060\"", "fill=\"#204060\" fill-opacity=\"0.5\"");
+        QTest::newRow("see-through") << seeThrough << int(QImage::Format_ARGB32_Premultiplied);
+    }
     void pictureIsDrawnFromItsKeptRendering()
     {
-        const QString source = writeDrawing(Drawing);
+        QFETCH(QByteArray, drawing);
+        QFETCH(int, keptAs);
+        const QString source = writeDrawing(drawing);
         Picture first;
         QVERIFY(first.setSource(source));
         first.resize(120, 100); // taller than the drawing: centred, with margins
         const QImage rendered = shown(first);
         QCOMPARE(rendered.pixel(60, 50), qRgb(0xf0, 0xc0, 0x20));
-        const QByteArray key = picturecache::key(Drawing, { 120, 100 }, first.devicePixelRatioF());
-        QVERIFY(QFile::exists(entryFile(key)));
+        const QByteArray key = picturecache::key(drawing, { 120, 100 }, first.devicePixelRatioF());
+        picturecache::Reader entry;
+        QVERIFY(entry.open(key));
+        QCOMPARE(int(entry.format()), keptAs);
 
         {
             Picture again;
@@ -235,7 +250,7 @@ private Q_SLOTS:
         }
         {
             // A damaged entry is passed over: the drawing is rendered again.
-            overwrite(entryFile(key), "SMPICT02 broken");
+            overwrite(entryFile(key), "SMPIC3 broken");
             Picture again;
             QVERIFY(again.setSource(source));
             again.resize(120, 100);
