@@ -61,13 +61,23 @@ const QColor EdgeDarkShadow { 0x00, 0x00, 0x00 };
 
 // The one-pixel outline a one-pixel pen draws for `r` (whose right and bottom edges lie
 // just outside it), filled as four strips: a stroked outline goes through the path
-// rasterizer, which costs many times more.
-void outline(QPainter &painter, const QRect &r, const QColor &colour)
+// rasterizer, which costs many times more. A control that holds others is painted under
+// a clip of many rectangles (around the controls it holds), which a fill follows row by
+// row; `ownClip` fills each side strip under a clip of its own, one rectangle.
+void outline(QPainter &painter, const QRect &r, const QColor &colour, bool ownClip = false)
 {
     painter.fillRect(r.left(), r.top(), r.width() + 1, 1, colour);
     painter.fillRect(r.left(), r.bottom() + 1, r.width() + 1, 1, colour);
-    painter.fillRect(r.left(), r.top() + 1, 1, r.height() - 1, colour);
-    painter.fillRect(r.right() + 1, r.top() + 1, 1, r.height() - 1, colour);
+    for (const QRect side :
+        { QRect(r.left(), r.top() + 1, 1, r.height() - 1), QRect(r.right() + 1, r.top() + 1, 1, r.height() - 1) }) {
+        if (ownClip) {
+            painter.save();
+            painter.setClipRect(side, Qt::IntersectClip);
+        }
+        painter.fillRect(side, colour);
+        if (ownClip)
+            painter.restore();
+    }
 }
 
 // Two nested one-pixel rectangles, each with its own top-left and bottom-right colour.
@@ -170,8 +180,8 @@ protected:
         const int textHeight = qRound(measure.height());
         const int top = caption.isEmpty() ? 0 : textHeight / 2;
         QRect border = rect().adjusted(0, top, -2, -2);
-        outline(painter, border, EdgeShadow);
-        outline(painter, border.translated(1, 1), EdgeHighlight);
+        outline(painter, border, EdgeShadow, true);
+        outline(painter, border.translated(1, 1), EdgeHighlight, true);
         if (caption.isEmpty())
             return;
 
