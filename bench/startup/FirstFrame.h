@@ -10,11 +10,24 @@
 #include <ctime>
 #include <unistd.h>
 
+// Writes the monotonic clock, in nanoseconds, to the file descriptor named by
+// FIRST_FRAME_FD, if there is one: the bench reads these marks in the order written,
+// the last being the first frame, so that it can tell the phases of a start-up, and the
+// start-up from the tear-down that follows.
+inline void markPhase()
+{
+    const char *fd = std::getenv("FIRST_FRAME_FD");
+    if (!fd)
+        return;
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+    [[maybe_unused]] const ssize_t written = write(std::atoi(fd), &ns, sizeof ns);
+}
+
 // Quits the application once the watched window's first frame has been painted: after
 // the first paint event delivered to the window or any of its controls, when control
-// is back in the event loop. At that moment it writes the monotonic clock, in
-// nanoseconds, to the file descriptor named by FIRST_FRAME_FD, if there is one, so that
-// the bench can tell the start-up from the tear-down that follows.
+// is back in the event loop. At that moment it marks the first frame.
 class FirstFrame final : public QObject {
 public:
     explicit FirstFrame(QWidget *window)
@@ -31,7 +44,7 @@ protected:
             if (widget && widget->window() == m_window) {
                 m_seen = true;
                 QTimer::singleShot(0, qApp, [] {
-                    report();
+                    markPhase();
                     QCoreApplication::quit();
                 });
             }
@@ -40,17 +53,6 @@ protected:
     }
 
 private:
-    static void report()
-    {
-        const char *fd = std::getenv("FIRST_FRAME_FD");
-        if (!fd)
-            return;
-        timespec now {};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
-        [[maybe_unused]] const ssize_t written = write(std::atoi(fd), &ns, sizeof ns);
-    }
-
     QWidget *m_window;
     bool m_seen = false;
 };

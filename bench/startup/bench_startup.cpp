@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the program's start-up and the baselines alternately, offscreen, and prints the
-// median time to the first shown frame, the whole run's wall time (start-up, first
+// median time to the first shown frame (and to the phases before it: the application
+// made, the main menu built and shown), the whole run's wall time (start-up, first
 // frame and tear-down), processor time, page faults and peak memory of each, and the
 // time ratios both as the ratio of the medians and as the median of the ratios of each
 // side-by-side pair (the steadier figure on a busy machine). Each program tells the
@@ -27,6 +28,8 @@ namespace {
 
 struct Run {
     double frameMs; // to the first frame; -1 when the program never told it
+    double appMs; // to the application made
+    double shownMs; // to the main menu built and shown (the menu only; else -1)
     double ms;
     double cpuMs;
     long faults;
@@ -58,7 +61,7 @@ Run runOnce(const QByteArray &program, const QByteArray &cacheHome = {}, const c
 {
     int frame[2];
     if (pipe(frame) != 0)
-        return { -1, -1, -1, -1, -1 };
+        return { -1, -1, -1, -1, -1, -1, -1 };
     const QByteArray runtime = runtimeFolder();
     const long long started = monotonicNs();
     const pid_t pid = fork();
@@ -77,13 +80,18 @@ Run runOnce(const QByteArray &program, const QByteArray &cacheHome = {}, const c
     rusage usage {};
     wait4(pid, &status, 0, &usage);
     const double ms = (monotonicNs() - started) / 1e6;
-    long long frameNs = 0;
-    const bool told = read(frame[0], &frameNs, sizeof frameNs) == sizeof frameNs;
+    // The marks the program wrote: the application made, for the main menu the menu
+    // built and shown, and last the first frame.
+    long long marks[3] = {};
+    const ssize_t got = read(frame[0], marks, sizeof marks);
+    const int count = got > 0 ? int(got / sizeof marks[0]) : 0;
+    const bool told = count >= 2;
     close(frame[0]);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !told)
         std::fprintf(stderr, "%s failed (status %d)\n", program.constData(), status);
-    return { told ? (frameNs - started) / 1e6 : -1, ms, toMs(usage.ru_utime) + toMs(usage.ru_stime), usage.ru_minflt,
-        usage.ru_maxrss };
+    const auto since = [&](long long ns) { return (ns - started) / 1e6; };
+    return { told ? since(marks[count - 1]) : -1, told ? since(marks[0]) : -1, count == 3 ? since(marks[1]) : -1, ms,
+        toMs(usage.ru_utime) + toMs(usage.ru_stime), usage.ru_minflt, usage.ru_maxrss };
 }
 
 double median(std::vector<double> values)
@@ -146,6 +154,11 @@ int main(int argc, char *argv[])
     row("bare window maximised", maximizedRuns, "(as the menu starts here)");
     row("label and button", textRuns, "(maximised, as the menu starts here)");
     row("menu, empty cache", firstRuns, "(a first start)");
+    std::printf("\nphases, ms from the start      application made   menu built and shown   first frame\n");
+    std::printf("main menu                      %7.1f            %7.1f                %7.1f\n",
+        med(menuRuns, &Run::appMs), med(menuRuns, &Run::shownMs), med(menuRuns, &Run::frameMs));
+    std::printf("label and button               %7.1f                                   %7.1f\n",
+        med(textRuns, &Run::appMs), med(textRuns, &Run::frameMs));
     std::printf("\ntime ratios of the main menu   to first frame   whole run\n");
     std::printf("against the bare window        %7.2f        %7.2f   (ratio of medians; goal <= 1.30)\n",
         med(menuRuns, &Run::frameMs) / med(bareRuns, &Run::frameMs), med(menuRuns, &Run::ms) / med(bareRuns, &Run::ms));

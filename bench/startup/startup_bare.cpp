@@ -10,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    markPhase(); // the application is made
     QWidget window;
     window.resize(792, 534);
     return showUntilFirstFrame(app, window);

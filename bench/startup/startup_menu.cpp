@@ -13,9 +13,11 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    markPhase(); // the application is made
     programfolder::setPathForTesting(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
     if (!startup::start({ app.arguments().first() }))
         return 2;
+    markPhase(); // the main menu is built and shown
     FirstFrame watcher(PageManager::instance().existing(QStringLiteral("frmMenu")));
     const int result = app.exec();
     startup::finish();

@@ -14,6 +14,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    markPhase(); // the application is made
     // The designs' font as the pages set it (controls::font), unhinted included.
     QFont face(QStringLiteral("Times New Roman"));
     face.setPointSizeF(12);
