@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionGroupBox>
+#include <QtMath>
 
 namespace controls {
 namespace {
@@ -185,17 +186,22 @@ protected:
         if (caption.isEmpty())
             return;
 
+        // The caption, on one line, in a gap of the top edge half a letter wider than it
+        // on either side; a caption wider than the frame is cut at its end.
         const int margin = qRound(measure.averageCharWidth());
-        const int textWidth = std::min(qRound(measure.advance(caption)) + margin, width() - 2 * margin);
+        const int room = std::max(0, width() - 2 * margin);
+        const int advance
+            = qCeil(m_caption.prepare(this, QSize(room, textHeight), Qt::AlignLeft | Qt::AlignVCenter, caption, font())
+                        .width());
+        const int textWidth = std::min(advance + margin, room);
         int left = margin;
         if (alignment() & Qt::AlignHCenter)
             left = (width() - textWidth) / 2;
         else if (alignment() & Qt::AlignRight)
             left = width() - margin - textWidth;
-        const QRect titleArea(left, 0, textWidth, textHeight);
-        painter.fillRect(titleArea, palette().color(QPalette::Window));
+        painter.fillRect(QRect(left, 0, textWidth, textHeight), palette().color(QPalette::Window));
         painter.setPen(isEnabled() ? palette().color(QPalette::WindowText) : EdgeShadow);
-        m_caption.draw(painter, titleArea, Qt::AlignCenter, caption, font());
+        m_caption.draw(painter, QPoint(left + std::max(0, textWidth - advance) / 2, 0));
     }
 
 private:

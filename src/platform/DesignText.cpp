@@ -2,7 +2,6 @@
 #include "platform/DesignText.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -73,10 +72,11 @@ int pixelSize(const QFont &font, const QPaintDevice *device)
 }
 
 Measure::Measure(const QFont &font, const QPaintDevice *device)
-    : m_layoutFont(layoutFont(font, device))
-    , m_scale(qreal(pixelSize(font, device)) / std::max(1, pixelSize(m_layoutFont, device)))
-    , m_face(atSize(QRawFont::fromFont(m_layoutFont), pixelSize(font, device)))
 {
+    const QFont laidOut = layoutFont(font, device);
+    const int pixels = pixelSize(font, device);
+    m_scale = qreal(pixels) / std::max(1, pixelSize(laidOut, device));
+    m_face = atSize(QRawFont::fromFont(laidOut), pixels);
 }
 
 qreal Measure::height() const
@@ -99,34 +99,40 @@ qreal Measure::averageCharWidth() const
     return m_face.averageCharWidth();
 }
 
-qreal Measure::advance(const QString &text) const
+QSizeF Block::prepare(
+    const QPaintDevice *device, QSize area, int flags, const QString &text, const QFont &font, Fit fit)
 {
-    return QFontMetricsF(m_layoutFont).horizontalAdvance(text) * m_scale;
-}
-
-void Block::draw(QPainter &painter, const QRect &area, int flags, const QString &text, const QFont &font, Fit fit)
-{
-    const QPaintDevice *device = painter.device();
-    if (text != m_text || font != m_font || area.size() != m_area || flags != m_flags || fit != m_fit
+    if (text != m_text || font != m_font || area != m_area || flags != m_flags || fit != m_fit
         || dpiOf(device) != m_dpi) {
         m_text = text;
         m_font = font;
-        m_area = area.size();
+        m_area = area;
         m_flags = flags;
         m_fit = fit;
         m_dpi = dpiOf(device);
         layOut(device);
     }
+    return m_taken;
+}
+
+void Block::draw(QPainter &painter, QPoint topLeft) const
+{
     // A text larger than its area is cut at its edges, as a painter's text is.
-    const bool overflows = m_taken.width() > area.width() || m_taken.height() > area.height();
+    const bool overflows = m_taken.width() > m_area.width() || m_taken.height() > m_area.height();
     if (overflows) {
         painter.save();
-        painter.setClipRect(area, Qt::IntersectClip);
+        painter.setClipRect(QRect(topLeft, m_area), Qt::IntersectClip);
     }
     for (const QGlyphRun &run : std::as_const(m_runs))
-        painter.drawGlyphRun(area.topLeft(), run);
+        painter.drawGlyphRun(topLeft, run);
     if (overflows)
         painter.restore();
+}
+
+void Block::draw(QPainter &painter, const QRect &area, int flags, const QString &text, const QFont &font, Fit fit)
+{
+    prepare(painter.device(), area.size(), flags, text, font, fit);
+    draw(painter, area.topLeft());
 }
 
 void Block::layOut(const QPaintDevice *device)

@@ -42,14 +42,12 @@ public:
     qreal ascent() const;
     qreal leading() const;
     qreal averageCharWidth() const;
-    qreal advance(const QString &text) const;
 
     // The layout size's pixels one pixel of the asked size stands for.
     qreal scale() const { return m_scale; }
 
 private:
-    QFont m_layoutFont;
-    qreal m_scale;
+    qreal m_scale = 1;
     QRawFont m_face; // at the asked size
 };
 
@@ -63,9 +61,16 @@ enum class Fit {
 // change. `flags` are Qt alignment flags, with Qt::TextWordWrap to wrap at words.
 class Block {
 public:
+    // Lays the text out for an area of `area` pixels on `device` (kept while nothing
+    // changes) and returns the size it takes.
+    QSizeF prepare(
+        const QPaintDevice *device, QSize area, int flags, const QString &text, const QFont &font, Fit fit = Fit::Clip);
+    // Draws the text as last prepared, its area's top left at `topLeft`.
+    void draw(QPainter &painter, QPoint topLeft) const;
+    // Both at once.
     void draw(
         QPainter &painter, const QRect &area, int flags, const QString &text, const QFont &font, Fit fit = Fit::Clip);
-    // The size the text takes, as last drawn (for tests).
+    // The size the text takes, as last prepared.
     QSizeF takenSize() const { return m_taken; }
 
 private:

@@ -75,9 +75,6 @@ private Q_SLOTS:
         QCOMPARE(measure.height(), qt.height());
         QCOMPARE(measure.ascent(), qt.ascent());
         QCOMPARE(measure.averageCharWidth(), qt.averageCharWidth());
-        QVERIFY2(std::abs(measure.advance(Paragraph) - qt.horizontalAdvance(Paragraph)) < 2,
-            qPrintable(
-                QStringLiteral("%1 against %2").arg(measure.advance(Paragraph)).arg(qt.horizontalAdvance(Paragraph))));
     }
 
     // Wrapped in many widths, the text takes the lines and the height a painter gives it.
