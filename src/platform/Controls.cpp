@@ -2,7 +2,6 @@
 #include "platform/Controls.h"
 
 #include "platform/DesignText.h"
-
 #include "platform/Resizer.h"
 #include "platform/Twips.h"
 

@@ -148,8 +148,8 @@ void Block::layOut(const QPaintDevice *device)
     qreal scale = 1;
 
     // Lines as a painter sets them: a leading between two lines, each line on a whole
-    // pixel, in the line height of the asked size.
-    // probe: stop after the first line, when it does not hold the whole text.
+    // pixel, in the line height of the asked size. A probe stops after the first line
+    // when that line does not hold the whole text.
     const auto layOutIn = [&](const QFont &layoutFont, bool probe) {
         layout.clearLayout();
         layout.setFont(layoutFont);

@@ -16,11 +16,11 @@ class QPaintDevice;
 // The designs set their texts in many sizes (a title at 21.75 points, a line at 12.75,
 // buttons at 12), and the resizing control scales every size again with the window.
 // Each size of a font Qt draws is a font engine of its own, and setting one up asks the
-// desktop's font configuration anew (more than a millisecond each on a start-up of some
-// twenty). Designed text is therefore laid out in its face at one layout size and drawn
-// from that same face scaled to the size asked for: one engine per face serves every
-// size. The designs' face is drawn unhinted, so its letters and advances scale evenly
-// and a scaled text takes the room and shape the asked size would give.
+// desktop's font configuration anew: on the main menu, each size cost as much as laying
+// out and drawing all nineteen button captions. Designed text is therefore laid out in
+// its face at one layout size and drawn from that same face set to the size asked for,
+// which needs no font configuration: one engine per face serves every size. The designs' face is drawn unhinted, so its
+// letters and advances scale evenly and a scaled text takes the room and shape the asked size would give.
 //
 // The letters are set on whole pixels: each letter is then drawn once per size and
 // kept, where letters on fractions of a pixel are drawn again for each fraction.
@@ -34,7 +34,8 @@ int pixelSize(const QFont &font, const QPaintDevice *device);
 // The font a design's text in `font` is laid out in: its face at the layout size.
 QFont layoutFont(const QFont &font, const QPaintDevice *device);
 
-// Measures of a designed font on a device, taken from its layout size and scaled.
+// Measures of a designed font at the size it is drawn in on a device, from its face at
+// the layout size set to that size.
 class Measure {
 public:
     Measure(const QFont &font, const QPaintDevice *device);
@@ -43,7 +44,7 @@ public:
     qreal leading() const;
     qreal averageCharWidth() const;
 
-    // The layout size's pixels one pixel of the asked size stands for.
+    // How many pixels of the asked size one pixel of the layout size becomes.
     qreal scale() const { return m_scale; }
 
 private:
