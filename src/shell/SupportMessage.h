@@ -21,7 +21,8 @@ QString fileName();
 QString templateText(const QString &executablePath);
 
 // The message file: To, Subject and X-Unsent header lines, an empty line, then the
-// body with its line breaks as CR LF and a final CR LF. Text is UTF-8.
+// body with its line breaks as CR LF and a final CR LF. Text is UTF-8; a message with
+// text beyond ASCII says so in three MIME header lines after X-Unsent.
 QByteArray messageFile(const QString &to, const QString &subject, const QString &body);
 
 // Writes `data` to `path` under a temporary name and moves it into place, so that a

@@ -90,6 +90,15 @@ private Q_SLOTS:
                        "X-Unsent: 1\r\n\r\nShort\r\n"));
         QCOMPARE(program.desktop.opened.size(), 2);
         QVERIFY(program.desktop.messages.isEmpty());
+
+        // Text beyond ASCII is declared as UTF-8, so that the mail program reads it so.
+        supportText()->setPlainText(QStringLiteral("Full Name (required): Jos\u00e9 M\u00fcller"));
+        send();
+        QCOMPARE(readAll(file),
+            QByteArray("To: \"support@korvalis.example\"\r\nSubject: Support Simillon\r\nX-Unsent: 1\r\n"
+                       "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+                       "Content-Transfer-Encoding: 8bit\r\n\r\n"
+                       "Full Name (required): Jos\xc3\xa9 M\xc3\xbcller\r\n"));
     }
 
     void failuresAreToldWithTheFile_data()
