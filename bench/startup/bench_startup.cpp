@@ -57,7 +57,8 @@ QByteArray runtimeFolder()
     return folder.path().toLocal8Bit();
 }
 
-Run runOnce(const QByteArray &program, const QByteArray &cacheHome = {}, const char *argument = nullptr)
+// marks: how many moments the program marks (the last being its first frame).
+Run runOnce(const QByteArray &program, int marks, const QByteArray &cacheHome = {}, const char *argument = nullptr)
 {
     int frame[2];
     if (pipe(frame) != 0)
@@ -82,17 +83,23 @@ Run runOnce(const QByteArray &program, const QByteArray &cacheHome = {}, const c
     const double ms = (monotonicNs() - started) / 1e6;
     // The marks the program wrote: the application made, for the main menu the menu
     // built and shown, and last the first frame.
-    long long marks[3] = {};
-    const ssize_t got = read(frame[0], marks, sizeof marks);
-    const int count = got > 0 ? int(got / sizeof marks[0]) : 0;
-    const bool told = count >= 2;
+    long long marked[3] = {};
+    const ssize_t got = read(frame[0], marked, sizeof marked);
+    const int count = got > 0 ? int(got / sizeof marked[0]) : 0;
+    const bool told = count == marks;
     close(frame[0]);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !told)
         std::fprintf(stderr, "%s failed (status %d)\n", program.constData(), status);
     const auto since = [&](long long ns) { return (ns - started) / 1e6; };
-    return { told ? since(marks[count - 1]) : -1, told ? since(marks[0]) : -1, count == 3 ? since(marks[1]) : -1, ms,
-        toMs(usage.ru_utime) + toMs(usage.ru_stime), usage.ru_minflt, usage.ru_maxrss };
+    return { told ? since(marked[count - 1]) : -1, told ? since(marked[0]) : -1,
+        told && count == 3 ? since(marked[1]) : -1, ms, toMs(usage.ru_utime) + toMs(usage.ru_stime), usage.ru_minflt,
+        usage.ru_maxrss };
 }
+
+// The menu marks its application made, itself built and shown, and its first frame; a
+// baseline its application made and its first frame.
+constexpr int MenuMarks = 3;
+constexpr int BaselineMarks = 2;
 
 double median(std::vector<double> values)
 {
@@ -113,22 +120,22 @@ int main(int argc, char *argv[])
 
     const QTemporaryDir keptPictures;
     const QByteArray cache = keptPictures.path().toLocal8Bit();
-    runOnce(menu, cache); // warm the file cache for both, and fill the picture cache
-    runOnce(bare);
-    runOnce(text, {}, "--maximized");
+    runOnce(menu, MenuMarks, cache); // warm the file cache for both, and fill the picture cache
+    runOnce(bare, BaselineMarks);
+    runOnce(text, BaselineMarks, {}, "--maximized");
     std::vector<Run> menuRuns, bareRuns, maximizedRuns, textRuns;
     for (int i = 0; i < runs; ++i) {
         // Alternate which of the pair goes first, so neither always follows the other.
-        const Run m = i % 2 ? runOnce(menu, cache) : Run {};
-        bareRuns.push_back(runOnce(bare));
-        menuRuns.push_back(i % 2 ? m : runOnce(menu, cache));
-        maximizedRuns.push_back(runOnce(bare, {}, "--maximized"));
-        textRuns.push_back(runOnce(text, {}, "--maximized"));
+        const Run m = i % 2 ? runOnce(menu, MenuMarks, cache) : Run {};
+        bareRuns.push_back(runOnce(bare, BaselineMarks));
+        menuRuns.push_back(i % 2 ? m : runOnce(menu, MenuMarks, cache));
+        maximizedRuns.push_back(runOnce(bare, BaselineMarks, {}, "--maximized"));
+        textRuns.push_back(runOnce(text, BaselineMarks, {}, "--maximized"));
     }
     std::vector<Run> firstRuns;
     for (int i = 0; i < std::max(3, runs / 3); ++i) {
         const QTemporaryDir empty;
-        firstRuns.push_back(runOnce(menu, empty.path().toLocal8Bit()));
+        firstRuns.push_back(runOnce(menu, MenuMarks, empty.path().toLocal8Bit()));
     }
     const auto med = [](const std::vector<Run> &all, auto field) {
         std::vector<double> values;

@@ -286,12 +286,13 @@ Label::~Label() = default;
 
 bool Label::drawsItsText() const
 {
-    // Rich text, pictures, frames, selectable or right-to-left text, disabled greying and
-    // access keys are left to the label itself.
+    // Rich text and Markdown, pictures, frames, selectable or right-to-left text,
+    // disabled greying and access keys are left to the label itself.
     const QString shown = text();
-    if (shown.isEmpty() || !isEnabled() || frameWidth() > 0 || layoutDirection() != Qt::LeftToRight)
+    if (shown.isEmpty() || !isEnabled() || frameWidth() > 0 || layoutDirection() != Qt::LeftToRight
+        || shown.isRightToLeft())
         return false;
-    if (textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(shown)))
+    if (textFormat() != Qt::PlainText && (textFormat() != Qt::AutoText || Qt::mightBeRichText(shown)))
         return false;
     if (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
         return false;

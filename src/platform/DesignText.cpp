@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
@@ -22,12 +23,7 @@ constexpr qsizetype MostSizedFaces = 128;
 
 SizedFaces &sizedFaces()
 {
-    static SizedFaces *faces = [] {
-        auto *made = new SizedFaces;
-        // Let go of the engines while the application still exists.
-        qAddPostRoutine([] { sizedFaces().clear(); });
-        return made;
-    }();
+    static auto *faces = new SizedFaces;
     return *faces;
 }
 
@@ -42,6 +38,12 @@ QRawFont atSize(const QRawFont &face, int pixels)
         return *found;
     if (faces.size() >= MostSizedFaces)
         faces.clear();
+    static QPointer<QCoreApplication> cleared; // the application set to let go of them
+    if (cleared != QCoreApplication::instance()) {
+        // Let go of the engines while the application that made them still exists.
+        cleared = QCoreApplication::instance();
+        qAddPostRoutine([] { sizedFaces().clear(); });
+    }
     QRawFont sized = face;
     sized.setPixelSize(pixels);
     faces.insert(key, sized);
@@ -138,8 +140,10 @@ void Block::draw(QPainter &painter, const QRect &area, int flags, const QString 
 void Block::layOut(const QPaintDevice *device)
 {
     m_runs.clear();
+    // Line ends and tabs as a painter takes them: a new line at a line feed, a blank for a
+    // carriage return or a tab.
     QString text = m_text;
-    text.replace(u'\n', QChar::LineSeparator);
+    text.replace(u'\n', QChar::LineSeparator).replace(u'\r', u' ').replace(u'\t', u' ');
     QTextLayout layout(text);
     QFont font = m_font;
     bool wrap = (m_flags & Qt::TextWordWrap) && m_fit == Fit::Clip;
@@ -157,13 +161,15 @@ void Block::layOut(const QPaintDevice *device)
         option.setTextDirection(Qt::LeftToRight);
         option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
         layout.setTextOption(option);
-        const qreal leading = std::max<qreal>(0, measure->leading());
+        // A caption's lines follow one another without leading, as a button's always did.
+        const bool captionLines = m_fit == Fit::Shrink;
+        const qreal leading = captionLines ? 0 : std::max<qreal>(0, measure->leading());
         qreal height = -leading, width = 0;
         lineTops.clear();
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(m_area.width() / scale);
-            height = std::ceil(height + leading);
+            height = captionLines ? height + leading : std::ceil(height + leading);
             lineTops.append(height);
             height += measure->height();
             width = std::max(width, line.naturalTextWidth() * scale);
@@ -191,9 +197,11 @@ void Block::layOut(const QPaintDevice *device)
 
         if (m_fit == Fit::Clip)
             break;
-        // A caption that does not fit on one line is wrapped; one that still does not
-        // fit is shrunk.
-        if (!wrap && m_taken.width() > m_area.width()) {
+        // A caption that does not fit across on one line is wrapped; one that still does
+        // not fit is shrunk.
+        if (!wrap) {
+            if (m_taken.width() <= m_area.width())
+                break;
             wrap = true;
             continue;
         }
@@ -212,12 +220,16 @@ void Block::layOut(const QPaintDevice *device)
         top = m_area.height() - m_taken.height();
     const int pixels = pixelSize(font, device);
     for (int i = 0; i < lineTops.size(); ++i) {
-        const qreal baseline = std::round(top + lineTops.at(i) + measure->ascent());
-        const QList<QGlyphRun> runs = layout.lineAt(i).glyphRuns();
+        const QTextLine line = layout.lineAt(i);
+        const qreal baseline = top + lineTops.at(i) + measure->ascent();
+        const qreal laidBaseline = line.y() + line.ascent();
+        const QList<QGlyphRun> runs = line.glyphRuns();
         for (QGlyphRun run : runs) {
             QList<QPointF> positions = run.positions();
+            // Letters on the baseline; a mark the face places above or below a letter
+            // keeps its place from the baseline.
             for (QPointF &p : positions)
-                p = QPointF(std::round(p.x() * scale), baseline);
+                p = QPointF(std::round(p.x() * scale), std::round(baseline + (p.y() - laidBaseline) * scale));
             run.setRawFont(atSize(run.rawFont(), pixels));
             run.setPositions(positions);
             m_runs.append(run);

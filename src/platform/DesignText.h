@@ -19,11 +19,14 @@ class QPaintDevice;
 // desktop's font configuration anew: on the main menu, each size cost as much as laying
 // out and drawing all nineteen button captions. Designed text is therefore laid out in
 // its face at one layout size and drawn from that same face set to the size asked for,
-// which needs no font configuration: one engine per face serves every size. The designs' face is drawn unhinted, so its
-// letters and advances scale evenly and a scaled text takes the room and shape the asked size would give.
+// which needs no font configuration: one engine per face serves every size. The
+// designs' face is drawn unhinted, so its letters and advances scale evenly and a scaled
+// text takes the room and shape the asked size would give.
 //
 // The letters are set on whole pixels: each letter is then drawn once per size and
 // kept, where letters on fractions of a pixel are drawn again for each fraction.
+//
+// Designed text is laid out and drawn in the GUI thread only.
 namespace designtext {
 
 // The size a design's font is laid out in.

@@ -57,12 +57,10 @@ QByteArray messageFile(const QString &to, const QString &subject, const QString 
     data += "Subject: " + subject.toUtf8() + "\r\n";
     data += "X-Unsent: 1\r\n";
     // A message without a declared character set is read as plain ASCII: a name such as
-    // "José" would reach the maker garbled. Text beyond ASCII is therefore declared as
-    // UTF-8; a message all in ASCII keeps the three header lines alone.
-    const auto ascii = [](const QString &s) {
-        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    };
-    if (!ascii(to) || !ascii(subject) || !ascii(text)) {
+    // "José" would reach the maker garbled. A body beyond ASCII is therefore declared as
+    // UTF-8; a message all in ASCII keeps the three header lines alone. (The address and
+    // subject are the program's own, in ASCII.)
+    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
         data += "MIME-Version: 1.0\r\n";
         data += "Content-Type: text/plain; charset=UTF-8\r\n";
         data += "Content-Transfer-Encoding: 8bit\r\n";

@@ -95,6 +95,7 @@ private Q_SLOTS:
         QTest::newRow("foreign file") << -1 << 0 << QByteArray();
         QTest::newRow("width changed") << -1 << 8 << QByteArray();
         QTest::newRow("row length changed") << -1 << 16 << QByteArray();
+        QTest::newRow("pixel format unknown") << -1 << 6 << QByteArray();
     }
 
     void damagedEntriesAreNotFound()

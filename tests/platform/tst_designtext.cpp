@@ -77,7 +77,9 @@ private Q_SLOTS:
         QCOMPARE(measure.averageCharWidth(), qt.averageCharWidth());
     }
 
-    // Wrapped in many widths, the text takes the lines and the height a painter gives it.
+    // Wrapped in many widths, the text takes the lines and the height a painter gives it:
+    // a paragraph, and captions in widths around their own, where a caption laid out in
+    // the layout size must go onto a second line exactly where the asked size would.
     void wrapsAsAPainterWraps_data() { addSizes(); }
     void wrapsAsAPainterWraps()
     {
@@ -88,16 +90,28 @@ private Q_SLOTS:
         const QFont font = designFont(points, bold, italic);
         QPainter painter(&image);
         painter.setFont(font);
-        for (int width = 120; width <= 600; width += 3) {
-            const QRect area(0, 0, width, 4000);
-            const QRect byPainter = painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, Paragraph);
-            designtext::Block block;
-            block.draw(painter, area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Paragraph, font);
-            QVERIFY2(std::abs(block.takenSize().height() - byPainter.height()) <= 1,
-                qPrintable(QStringLiteral("%1 px wide: %2 px high against %3")
-                               .arg(width)
-                               .arg(block.takenSize().height())
-                               .arg(byPainter.height())));
+        const QStringList captions { QStringLiteral("Mind / Nervous System"), QStringLiteral("Korvalis Products"),
+            QStringLiteral("Homeopathy"), QStringLiteral("Materia Medica: Remedies") };
+        for (const QString &text : QStringList { Paragraph } + captions) {
+            int from = 120, to = 600, step = 3;
+            if (text != Paragraph) {
+                const int across = painter.boundingRect(QRect(0, 0, 4000, 400), Qt::AlignLeft, text).width();
+                from = across - 12;
+                to = across + 12;
+                step = 1;
+            }
+            for (int width = from; width <= to; width += step) {
+                const QRect area(0, 0, width, 4000);
+                const QRect byPainter = painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, text);
+                designtext::Block block;
+                block.draw(painter, area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, font);
+                QVERIFY2(std::abs(block.takenSize().height() - byPainter.height()) <= 1,
+                    qPrintable(QStringLiteral("\"%1\" %2 px wide: %3 px high against %4")
+                                   .arg(text.left(20))
+                                   .arg(width)
+                                   .arg(block.takenSize().height())
+                                   .arg(byPainter.height())));
+            }
         }
     }
 
@@ -154,36 +168,70 @@ private Q_SLOTS:
         QVERIFY(block.takenSize().height() > 20); // on more than one line
     }
 
-    // A label draws its plain text itself, where its alignment puts it; rich text is
-    // drawn by the label as any label's.
-    void labelsDrawWhereAligned_data()
+    // A label draws its plain text itself (its letters on whole pixels, so not as Qt's
+    // label would), where Qt's label puts it: the same ink, within a pixel, for each
+    // alignment, margin, indent and wrapping. Rich text is left to Qt's label.
+    void labelsDrawWhereQtLabelsDo_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("alignment");
-        QTest::addColumn<bool>("inkOnTheRight");
-        QTest::newRow("plain, left") << QStringLiteral("Gout") << int(Qt::AlignLeft | Qt::AlignTop) << false;
-        QTest::newRow("plain, right") << QStringLiteral("Gout") << int(Qt::AlignRight | Qt::AlignTop) << true;
-        QTest::newRow("rich, right") << QStringLiteral("<b>Gout</b>") << int(Qt::AlignRight | Qt::AlignTop) << true;
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("indent");
+        QTest::addColumn<bool>("drawnItself");
+        const QString words = QStringLiteral("Gout often starts at night in the joint of the big toe");
+        const int left = Qt::AlignLeft | Qt::AlignTop;
+        QTest::newRow("left, top") << words << left << 0 << -1 << true;
+        QTest::newRow("right, top") << words << int(Qt::AlignRight | Qt::AlignTop) << 0 << -1 << true;
+        QTest::newRow("centred") << words << int(Qt::AlignCenter) << 0 << -1 << true;
+        QTest::newRow("left, bottom") << words << int(Qt::AlignLeft | Qt::AlignBottom) << 0 << -1 << true;
+        QTest::newRow("margin") << words << left << 6 << -1 << true;
+        QTest::newRow("indent") << words << left << 0 << 12 << true;
+        QTest::newRow("paragraph") << Paragraph << left << 0 << -1 << true;
+        QTest::newRow("rich text") << QStringLiteral("<b>Gout</b> at night") << int(Qt::AlignRight | Qt::AlignTop) << 0
+                                   << -1 << false;
     }
-    void labelsDrawWhereAligned()
+    void labelsDrawWhereQtLabelsDo()
     {
         QFETCH(QString, text);
         QFETCH(int, alignment);
-        QFETCH(bool, inkOnTheRight);
+        QFETCH(int, margin);
+        QFETCH(int, indent);
+        QFETCH(bool, drawnItself);
         QWidget page;
-        page.resize(300, 60);
-        QLabel *label = controls::label(&page, "lblTest", text, { 0, 0, 4500, 900 });
-        label->setFont(controls::font(14));
-        label->setAlignment(Qt::Alignment(alignment));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(palette);
-        label->setAutoFillBackground(true);
-        const QRect found = ink(label->grab().toImage());
-        QVERIFY(!found.isEmpty());
-        QCOMPARE(found.left() > label->width() / 2, inkOnTheRight);
-        QVERIFY(found.top() < 10);
+        page.resize(400, 200);
+        const auto prepared = [&](QLabel *label) {
+            label->setGeometry(0, 0, 300, 160);
+            label->setFont(designFont(10.5, false, false));
+            label->setTextFormat(drawnItself ? Qt::PlainText : Qt::RichText);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::Alignment(alignment));
+            label->setMargin(margin);
+            label->setIndent(indent);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            palette.setColor(QPalette::WindowText, Qt::black);
+            label->setPalette(palette);
+            label->setAutoFillBackground(true);
+            return label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage ours = prepared(controls::label(&page, "lblOurs", text, { 0, 0, 4500, 2400 }));
+        QLabel plain(text, &page);
+        const QImage qts = prepared(&plain);
+        const QRect a = ink(ours), b = ink(qts);
+        QVERIFY(!a.isEmpty());
+        for (const auto &[mine, theirs] : { std::pair(a.left(), b.left()), std::pair(a.right(), b.right()),
+                 std::pair(a.top(), b.top()), std::pair(a.bottom(), b.bottom()) })
+            QVERIFY2(std::abs(mine - theirs) <= 1,
+                qPrintable(QStringLiteral("ink %1,%2 %3x%4 against %5,%6 %7x%8")
+                               .arg(a.x())
+                               .arg(a.y())
+                               .arg(a.width())
+                               .arg(a.height())
+                               .arg(b.x())
+                               .arg(b.y())
+                               .arg(b.width())
+                               .arg(b.height())));
+        QCOMPARE(ours != qts, drawnItself);
     }
 };
 
