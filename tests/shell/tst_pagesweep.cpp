@@ -2,9 +2,9 @@
 // One sweep over every page of the page table, as a user and a screen reader meet it:
 // the page constructs and loads its design, every control its design names is there,
 // its pictures decode, every control a user can read or operate has the name a screen
-// reader is told, that name is the text shown and follows a change of it, and the
-// title bar shows the caption. Also: a design that does not read is refused whole with
-// its line, never half built.
+// reader is told, that name is the text shown and follows a change of it, every label
+// the design places holds its text, and the title bar shows the caption. Also: a design
+// that does not read is refused whole with its line, never half built.
 #include "TestProgram.h"
 #include "platform/ContentFiles.h"
 #include "platform/Controls.h"
@@ -119,8 +119,23 @@ private Q_SLOTS:
             if (!reachable(w, p) || w->objectName().isEmpty())
                 continue;
             if (auto *label = qobject_cast<QLabel *>(w)) {
-                if (!label->text().isEmpty() && label->textFormat() != Qt::RichText)
+                if (!label->text().isEmpty() && label->textFormat() != Qt::RichText) {
                     QVERIFY2(spokenName(w) == label->text(), qPrintable(what + u' ' + spokenName(w)));
+                    // A label the design places holds its whole text, within a pixel: no
+                    // line is cut off.
+                    const QRect room = controls::designedPlace(w) ? label->contentsRect() : QRect(0, 0, 100000, 100000);
+                    const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+                    const QRectF needs = QFontMetricsF(label->font())
+                                             .boundingRect(QRectF(0, 0, room.width(), 100000),
+                                                 wrap | int(label->alignment()), label->text());
+                    QVERIFY2(needs.height() <= room.height() + 1 && (wrap || needs.width() <= room.width() + 1),
+                        qPrintable(QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                                       .arg(what)
+                                       .arg(needs.width())
+                                       .arg(needs.height())
+                                       .arg(room.width())
+                                       .arg(room.height())));
+                }
             } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
                 if (!captionIsASign(button->text()))
                     QVERIFY2(spokenName(w) == shown(button->text()), qPrintable(what + u' ' + spokenName(w)));
