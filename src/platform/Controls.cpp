@@ -227,6 +227,12 @@ QFont font(double pointSize, bool bold)
     // usual light hinting, so every text takes the room it takes there; and a letter
     // drawn unhinted takes half the work.
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Latin text is set letter by letter with the face's own pair kerning, without the
+    // shaping engine: the serif faces that stand for Times New Roman have no ligatures,
+    // and keep their kerning pairs in a table of their own as well, so a text looks and
+    // wraps as shaped, for half the work of laying it out. Scripts that need shaping
+    // are shaped still.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
