@@ -15,11 +15,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     markPhase(); // the application is made
-    // The designs' font as the pages set it (controls::font), unhinted included.
+    // The designs' font as the pages set it (controls::font): unhinted, and set without
+    // the shaping engine.
     QFont face(QStringLiteral("Times New Roman"));
     face.setPointSizeF(12);
     face.setBold(true);
     face.setHintingPreference(QFont::PreferNoHinting);
+    face.setStyleStrategy(QFont::PreferNoShaping);
     QWidget window;
     window.resize(792, 534);
     QLabel label(QStringLiteral("Simillon by Korvalis"), &window);
