@@ -42,6 +42,21 @@ QRect ink(const QImage &image)
     return found;
 }
 
+// Where the ink of `ours` lies more than a pixel from the ink of `theirs` (or there is
+// none); empty when each edge is within a pixel.
+QString inkApart(const QImage &ours, const QImage &theirs)
+{
+    const QRect a = ink(ours), b = ink(theirs);
+    const auto near = [](int x, int y) { return std::abs(x - y) <= 1; };
+    if (!a.isEmpty() && near(a.left(), b.left()) && near(a.right(), b.right()) && near(a.top(), b.top())
+        && near(a.bottom(), b.bottom()))
+        return {};
+    const auto box = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return QStringLiteral("ink %1 against %2").arg(box(a), box(b));
+}
+
 void addSizes()
 {
     QTest::addColumn<double>("points");
@@ -138,20 +153,8 @@ private Q_SLOTS:
             painter.setFont(font);
             painter.drawText(area, Qt::AlignCenter, text);
         }
-        const QRect a = ink(ours), b = ink(qts);
-        QVERIFY(!a.isEmpty());
-        for (const auto &[mine, theirs] : { std::pair(a.left(), b.left()), std::pair(a.right(), b.right()),
-                 std::pair(a.top(), b.top()), std::pair(a.bottom(), b.bottom()) })
-            QVERIFY2(std::abs(mine - theirs) <= 1,
-                qPrintable(QStringLiteral("ink %1,%2 %3x%4 against %5,%6 %7x%8")
-                               .arg(a.x())
-                               .arg(a.y())
-                               .arg(a.width())
-                               .arg(a.height())
-                               .arg(b.x())
-                               .arg(b.y())
-                               .arg(b.width())
-                               .arg(b.height())));
+        const QString apart = inkApart(ours, qts);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
     }
 
     // A caption too long for its button is wrapped, then shrunk until it fits.
@@ -217,20 +220,8 @@ private Q_SLOTS:
         const QImage ours = prepared(controls::label(&page, "lblOurs", text, { 0, 0, 4500, 2400 }));
         QLabel plain(text, &page);
         const QImage qts = prepared(&plain);
-        const QRect a = ink(ours), b = ink(qts);
-        QVERIFY(!a.isEmpty());
-        for (const auto &[mine, theirs] : { std::pair(a.left(), b.left()), std::pair(a.right(), b.right()),
-                 std::pair(a.top(), b.top()), std::pair(a.bottom(), b.bottom()) })
-            QVERIFY2(std::abs(mine - theirs) <= 1,
-                qPrintable(QStringLiteral("ink %1,%2 %3x%4 against %5,%6 %7x%8")
-                               .arg(a.x())
-                               .arg(a.y())
-                               .arg(a.width())
-                               .arg(a.height())
-                               .arg(b.x())
-                               .arg(b.y())
-                               .arg(b.width())
-                               .arg(b.height())));
+        const QString apart = inkApart(ours, qts);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
         QCOMPARE(ours != qts, drawnItself);
     }
 };
