@@ -174,8 +174,12 @@ void Picture::paintEvent(QPaintEvent *)
         if (pixels != m_imageSize && m_keepLater)
             m_keepLater->stop(); // what it would keep is no longer shown
         m_image = {};
+        // The key is the drawing's digest at this size: made again only for a new size,
+        // ratio or drawing, not on each paint after a kept rendering was let go.
+        if (pixels != m_imageSize || ratio != m_imageRatio)
+            m_imageKey = picturecache::key(m_drawing, pixels, ratio);
         m_imageSize = pixels;
-        m_imageKey = picturecache::key(m_drawing, pixels, ratio);
+        m_imageRatio = ratio;
         m_imageKept = false;
         // A kept rendering is drawn from its file a band of rows at a time, and never
         // held whole: the window's backing store has the pixels, and a later paint reads

@@ -48,6 +48,7 @@ private:
     QByteArray m_drawing; // the drawing's bytes, for the cache key
     QImage m_image; // the drawing at m_imageSize device pixels
     QSize m_imageSize;
+    qreal m_imageRatio = 0; // the device pixel ratio m_imageKey was made for
     QByteArray m_imageKey;
     // The first rendering is kept at once (it is what the next start shows); later ones,
     // made while the page is being resized, only once the size has settled.
