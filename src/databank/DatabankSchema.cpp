@@ -89,11 +89,6 @@ const Table kAfflictionTable { "HomeoAffliction", "HomeoAfflictions.txt", "Homeo
     "heading.",
     kAfflictionColumns, kAfflictionSourceOrder };
 
-QString quotedName(const QString &name)
-{
-    return u'"' + name + u'"';
-}
-
 } // namespace
 
 int Table::columnIndex(QStringView name) const

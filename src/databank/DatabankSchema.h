@@ -47,6 +47,14 @@ const Table *tableNamed(QStringView tableName);
 inline constexpr int kSlots = 7;
 QString slotField(const char *stem, int slot);
 
+// A table or field name quoted for SQL, any double quote in it doubled. Inline: the
+// SQLite part, which links only Qt, quotes its names with it too.
+inline QString quotedName(QString name)
+{
+    name.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + name + u'"';
+}
+
 // Every field is TEXT NOT NULL DEFAULT '': an empty field is '', never NULL.
 QString createTableSql(const QString &tableName, const QStringList &fields);
 QString createTableSql(const Table &table);

@@ -2,6 +2,7 @@
 // The module "simillon-sqlite": a databank file read and written through Qt's SQL module
 // and its SQLite driver (see DatabankFile.h).
 #include "databank/DatabankFile.h"
+#include "databank/DatabankSchema.h"
 #include "platform/Modules.h"
 
 #include <QFileInfo>
@@ -17,12 +18,6 @@ namespace {
 
 // How long a read or write waits for another program's lock before it gives up.
 constexpr int BusyTimeoutMs = 1000;
-
-QString quotedName(QString name)
-{
-    name.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + name + u'"';
-}
 
 // The SQLite result code behind a failed statement, told in the user's terms.
 QString describe(const QSqlError &error)
@@ -116,7 +111,7 @@ public:
 
         QSqlQuery columns(db);
         columns.setForwardOnly(true);
-        if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table))))
+        if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(databankschema::quotedName(table))))
             return describe(columns.lastError());
         QStringList fields;
         while (columns.next())
@@ -141,8 +136,8 @@ public:
         // in its exact order.
         const QString key = fields[byName.value(wantedKey.toLower())];
         const int keyColumn = byName.value(key.toLower());
-        const QString order
-            = QStringLiteral(" FROM %1 ORDER BY %2 COLLATE NOCASE, rowid").arg(quotedName(table), quotedName(key));
+        const QString order = QStringLiteral(" FROM %1 ORDER BY %2 COLLATE NOCASE, rowid")
+                                  .arg(databankschema::quotedName(table), databankschema::quotedName(key));
         struct Snapshot {
             QSqlDatabase &db;
             ~Snapshot() { db.rollback(); }
@@ -155,7 +150,7 @@ public:
         {
             QSqlQuery keys(db);
             keys.setForwardOnly(true);
-            if (!keys.exec(QStringLiteral("SELECT rowid, %1").arg(quotedName(key)) + order))
+            if (!keys.exec(QStringLiteral("SELECT rowid, %1").arg(databankschema::quotedName(key)) + order))
                 return describe(keys.lastError());
             while (keys.next()) {
                 rowids.push_back(keys.value(0).toLongLong());
@@ -167,7 +162,7 @@ public:
         }
         QStringList selected;
         for (const QString &field : std::as_const(fields))
-            selected << quotedName(field);
+            selected << databankschema::quotedName(field);
         QSqlQuery rows(db);
         rows.setForwardOnly(true);
         if (!rows.exec(QStringLiteral("SELECT rowid, %1").arg(selected.join(QStringLiteral(", "))) + order))
@@ -202,16 +197,16 @@ public:
         QStringList names;
         QStringList marks;
         for (const QString &field : fields) {
-            names << quotedName(field);
+            names << databankschema::quotedName(field);
             marks << QStringLiteral("?");
         }
         if (!db.transaction())
             return describe(db.lastError());
         {
             QSqlQuery insert(db);
-            insert.prepare(
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(quotedName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+            insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(databankschema::quotedName(table), names.join(QStringLiteral(", ")),
+                                   marks.join(QStringLiteral(", "))));
             for (const QString &value : values)
                 insert.addBindValue(bound(value));
             if (!insert.exec()) {
@@ -239,10 +234,10 @@ public:
         {
             QStringList assignments;
             for (const auto &change : values)
-                assignments << quotedName(fields[change.first]) + QStringLiteral(" = ?");
+                assignments << databankschema::quotedName(fields[change.first]) + QStringLiteral(" = ?");
             QSqlQuery write(db);
             write.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                              .arg(quotedName(table), assignments.join(QStringLiteral(", "))));
+                              .arg(databankschema::quotedName(table), assignments.join(QStringLiteral(", "))));
             for (const auto &change : values)
                 write.addBindValue(bound(change.second));
             write.addBindValue(rowid);
